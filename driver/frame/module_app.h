@@ -1,0 +1,19 @@
+// The module's application object: at start-up it loads the language
+// resource library, without which the module refuses to load.
+#pragma once
+
+#include "afxwin.h"
+
+class CMfcdll1App : public CWinApp {
+public:
+    CMfcdll1App();
+
+    BOOL InitInstance() override;
+    // Frees the resource library; answers whether one was held.
+    int ExitInstance() override;
+
+private:
+    HINSTANCE load_resource_library() const;
+
+    HINSTANCE m_resource_library = nullptr;
+};

@@ -1,0 +1,17 @@
+// The device's drawing actions, placed in the host's action table. Each
+// takes the device as its first argument.
+#pragma once
+
+#include "vexel/action_types.h"
+
+void raster_plotter_draw_dci_dot(void* device, const VT_Rendition* rendition, const VT_DCI_Point* point,
+                                 const uint32_t* color);
+void raster_plotter_draw_over400dpi_dci_dot(void* device, const VT_Rendition* rendition,
+                                            const VT_DCI_Point* point, const uint32_t* color);
+void raster_plotter_draw_dci_polytriangle(void* device, const VT_Rendition* rendition, int32_t count,
+                                          const VT_DCI_Point* points);
+void raster_plotter_draw_dc_image(void* device, const VT_Rendition* rendition, const VT_DC_Point* point,
+                                  const VT_Shared_Image* image);
+void raster_plotter_draw_dci_image(void* device, const VT_Rendition* rendition, const VT_DCI_Point* point,
+                                   const VT_Shared_Image* image);
+void raster_plotter_clear_drawing_buffer(void* device);

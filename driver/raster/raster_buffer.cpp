@@ -1,0 +1,69 @@
+#include "raster/raster_buffer.h"
+
+namespace {
+// Values handed to the imaging library.
+constexpr int kTileSizeValue = 5;
+constexpr int kWriteAccess = 1;
+constexpr int kContextValue = 4;
+
+struct KindModel {
+    int bits_per_pixel_value;
+    int channel_width;
+};
+
+// The library's model values for a raster kind; the kinds not listed build no model.
+bool model_of_kind(int32_t kind, KindModel& model) {
+    switch (kind) {
+    case 0: model = {0, 1}; return true;
+    case 1: model = {1, 8}; return true;
+    case 3: model = {3, 32}; return true;
+    default: return false;
+    }
+}
+}  // namespace
+
+Raster_Buffer::~Raster_Buffer() { release_image(); }
+
+void Raster_Buffer::allocate_image(int32_t width, int32_t height, int32_t raster_kind, int32_t, int32_t data_type) {
+    release_image();
+    KindModel kind;
+    if (!model_of_kind(raster_kind, kind)) return;
+    m_model = Pixmo::DataModel::createPlain(kind.bits_per_pixel_value, kind.channel_width, data_type);
+    m_size[0] = width;
+    m_size[1] = height;
+    create_image();
+}
+
+void Raster_Buffer::allocate_palette_image(int32_t width, int32_t height, const uint32_t* palette) {
+    release_image();
+    m_model = Pixmo::DataModel::createPalette(palette, 256);
+    m_size[0] = width;
+    m_size[1] = height;
+    create_image();
+}
+
+void Raster_Buffer::create_image() {
+    if (!m_model) return;
+    Pixmo::Pixel zero = m_model->makePixel();
+    zero.setZero();
+    m_image = Pixmo::Image::create(m_size, *m_model, zero, kTileSizeValue);
+    if (m_image) {
+        m_image->setClearValue(zero);
+        m_image->clear();
+    }
+    delete m_model;
+    m_model = nullptr;
+    if (m_image) m_context = m_image->makeWriteContext(kWriteAccess, kContextValue);
+}
+
+void Raster_Buffer::release_image() {
+    delete m_context;
+    m_context = nullptr;
+    m_model = nullptr;
+    delete m_image;
+    m_image = nullptr;
+}
+
+void Raster_Buffer::write_index_run(int32_t column, int32_t row, int32_t count, const uint8_t* bytes) {
+    for (int32_t i = 0; i < count; ++i) put8(column + i, row, bytes[i]);
+}

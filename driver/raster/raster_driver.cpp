@@ -1,0 +1,69 @@
+#include "raster/raster_driver.h"
+
+#include "frame/contexts.h"
+#include "frame/failure.h"
+#include "output/engine_output.h"
+#include "plotcfg/class_factory.h"
+#include "description/plotter_definition.h"
+#include "raster/actions.h"
+
+RASTER_Driver::RASTER_Driver() {
+    VT_Renderer_Options& options = default_options();
+    options.set_buffer_depth(8);
+    options.set_pixel_aspect(1.0f);
+    options.set_window_origin(0, 0);
+    options.set_window_size(32767, 32767);
+
+    set_standard_actions(false);
+    const auto install = [this](int index, VT_Action_Routine routine) {
+        set_action(index, this, routine, 0.0f, true);
+    };
+    install(ACTION_DCI_POLYTRIANGLE, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_dci_polytriangle));
+    install(ACTION_DCI_DOT, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_dci_dot));
+    install(ACTION_DC_IMAGE, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_dc_image));
+    install(ACTION_DCI_IMAGE, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_dci_image));
+    install(ACTION_CLEAR_DRAWING_BUFFER, reinterpret_cast<VT_Action_Routine>(raster_plotter_clear_drawing_buffer));
+}
+
+RASTER_Driver::~RASTER_Driver() {
+    delete m_plotter_definition;
+    m_raster.release_image();
+    if (bound_output_device() == this) bind_output_device(nullptr);
+}
+
+int RASTER_Driver::host_query() { return 0; }
+
+const VT_Renderer_Options& RASTER_Driver::get_renderer_options() { return default_options(); }
+
+const VT_Renderer_Options& RASTER_Driver::get_current_renderer_options() { return default_options(); }
+
+VT_Option_Table& RASTER_Driver::get_option_table() { return VT_Plotter_Device_Data::get_option_table(); }
+
+void RASTER_Driver::update(int) {}
+
+void RASTER_Driver::idle() {}
+
+void RASTER_Driver::set_error_handler(const VT_Smart_Pointer<VT_Error_Handler>& handler) {
+    m_error_handler = handler;
+    auto* pCF = new VT_Std_Plotter_Class_Factory;
+    if (!pCF) raise_creation_error(SourceUnit::raster, L"pCF");
+    m_plotter_io = pCF->VD_Create_Plotter_IO(m_error_handler);
+    delete pCF;
+    if (!m_plotter_io) raise_creation_error(SourceUnit::raster, L"m_plotter_io");
+}
+
+bool RASTER_Driver::is_cancelled() {
+    return m_abort_monitor && m_abort_monitor->query(VT_ABORT_QUERY_CANCELLED);
+}
+
+void RASTER_Driver::bind_output() { bind_output_device(this); }
+
+int32_t RASTER_Driver::write_output(const uint8_t* bytes, int32_t count) {
+    if (m_output_failed) return 0;
+    if (m_plotter_io && count >= 0 && m_plotter_io->write(bytes, static_cast<std::size_t>(count)) ==
+                                          static_cast<std::size_t>(count))
+        return 0;
+    if (m_abort_monitor) m_abort_monitor->query(VT_ABORT_QUERY_OUTPUT_FAILED);
+    m_output_failed = 1;
+    return 1;
+}

@@ -1,0 +1,119 @@
+// The raster device: the object the host drives through one plot. It holds
+// the page raster and every per-plot setting, places its drawing actions in
+// the host's action table, and turns finished pages into printer data.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "plotcfg/device_data.h"
+#include "plotcfg/plotter_io.h"
+#include "plotcfg/shoebox.h"
+#include "qx_peng56.h"
+#include "raster/raster_buffer.h"
+
+class VT_RASTER_Plotter_Definition;
+
+// Positions of the host's action table that the device fills.
+enum RasterAction : int {
+    ACTION_DCI_POLYTRIANGLE = 13,
+    ACTION_DCI_DOT = 87,
+    ACTION_DC_IMAGE = 89,
+    ACTION_DCI_IMAGE = 91,
+    ACTION_CLEAR_DRAWING_BUFFER = 114,
+};
+
+// An RGB colour of the colour substitution rules.
+struct RGBTriple {
+    uint8_t red = 0, green = 0, blue = 0;
+};
+
+// Colour substitution: up to three rules replacing one colour by another,
+// and printing every colour in black.
+struct ColorSubstitution {
+    bool change_color = false;
+    bool draw_to_black = false;
+    std::array<bool, 3> rule_enabled{};
+    std::array<RGBTriple, 3> source{};
+    std::array<RGBTriple, 3> target{};
+    std::array<int32_t, 3> source_index{-1, -1, -1};
+    std::array<int32_t, 3> target_index{-1, -1, -1};
+};
+
+class RASTER_Driver : public VT_Plotter_Device_Data {
+public:
+    RASTER_Driver();
+    ~RASTER_Driver() override;
+
+    int host_query() override;
+    const VT_Renderer_Options& get_renderer_options() override;
+    const VT_Renderer_Options& get_current_renderer_options() override;
+    VT_Option_Table& get_option_table() override;
+    void update(int what) override;
+    void idle() override;
+    void set_error_handler(const VT_Smart_Pointer<VT_Error_Handler>& handler) override;
+
+    virtual bool is_cancelled();
+    // Makes this device the target of the engine's output callback.
+    virtual void bind_output();
+    // Hands printer data to the plot output: 0 when all of it was taken,
+    // 1 when the output fell short (the failure is latched for the page).
+    virtual int32_t write_output(const uint8_t* bytes, int32_t count);
+
+    // The host point (x, y), whose y grows upwards, as raster column and row.
+    void to_raster_point(int32_t x, int32_t y, int32_t& column, int32_t& row) const {
+        column = x;
+        row = m_max_y - y;
+    }
+
+    Raster_Buffer& raster() { return m_raster; }
+    int32_t max_x() const { return m_max_x; }
+    int32_t max_y() const { return m_max_y; }
+    int32_t color_system() const { return m_color_system; }
+    bool output_failed() const { return m_output_failed != 0; }
+    VT_Plotter_IO* plotter_io() const { return m_plotter_io.get(); }
+
+protected:
+    friend class RasterDriverTestAccess;
+
+    VT_RASTER_Plotter_Definition* m_plotter_definition = nullptr;
+    VT_Smart_Pointer<VT_Error_Handler> m_error_handler;
+    VT_Smart_Pointer<VT_Plotter_IO> m_plotter_io;
+    VT_Abort_Monitor* m_abort_monitor = nullptr;
+    int32_t m_picture_counter = 1;
+    uint8_t m_media_unit_flag = 0;
+    int32_t m_dpi = 0;
+    uint32_t m_back_color = 0;
+    int32_t m_raster_kind = 3;
+    int32_t m_raster_unused = 3;
+    int32_t m_raster_data_type = 3;
+    int32_t m_color_system = 0;
+    VT_Palette m_palette;
+    float m_printable_x1 = 0, m_printable_x2 = 0, m_printable_y1 = 0, m_printable_y2 = 0;
+    int32_t m_max_x = 0;
+    int32_t m_max_y = 0;
+    int32_t m_origin_x = 0;
+    int32_t m_origin_y = 0;
+    int32_t m_print_width = 0;
+    uint8_t m_output_failed = 0;
+    int32_t ColorOutput = 0;
+    int32_t m_copies = 0;
+    int32_t ColorCorrectMode = 0;
+    int32_t PaperKindMode_mk = 0;
+    int32_t PaperKindMode_pk = 0;
+    int32_t CartrigeOpt = 0;
+    int32_t Color8Mode = 0;
+    int32_t Device_ID = 0;
+    int32_t MediaSourceCode = 0;
+    int32_t MediaSizeIndex = 0;
+    int32_t PrintModeIndex = 0;
+    // The paper settings of the current resolution and, per setting, the
+    // values at 360 dpi ([0]) and 720 dpi ([1]); settings in the order of
+    // their custom items (GammaMode, BothSideProcess, CutAdjustMode,
+    // FeedOffset, InkDensity, PathDelayTime, PaperThick, VacuumIndex,
+    // PlatenGapMode).
+    std::array<int32_t, 9> m_paper_settings{};
+    std::array<std::array<int32_t, 2>, 9> m_paper_settings_by_resolution{};
+    ColorSubstitution m_substitution;
+    Raster_Buffer m_raster;
+};

@@ -1,0 +1,8 @@
+// Resources of the plug-in module itself.
+#include "resources/string_table.h"
+
+namespace {
+const RESOURCE_TABLE module_resources{.strings = kStringTable, .string_count = kStringTableSize};
+}
+
+WIN32_RESOURCES(module_resources)

@@ -1,0 +1,177 @@
+// Loads the deliverables of this host generation the way the host does.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include "module_layout.h"
+#include "plotcfg/device_data.h"
+#include "vcreg/language.h"
+#include "vexel/test_hooks.h"
+#include "win32_ui.h"
+#include "windows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Deliverable {
+    std::string name;
+    std::wstring language;
+    std::wstring missing_text;
+};
+
+const std::vector<Deliverable>& deliverables() {
+#if VEXEL_GENERATION == 11
+    static const std::vector<Deliverable> list{
+        {"varno_qm305164_en13_32_11", L"en", L"DLL not found: Varno_qm305164_en13_32_11Res.dll"},
+        {"varno_QM305164_it13_32_11", L"it", L"DLL not found: Varno_QM305164_it13_32_11Res.dll"},
+        {"varno_QM305164_sp13_32_11", L"sp", L"DLL not found: Varno_QM305164_sp13_32_11Res.dll"},
+    };
+#else
+    static const std::vector<Deliverable> list{
+        {"varno_qm305164_en11_32_10", L"en", L"DLL not found: Varno_qm305164_en11_32_10Res.dll"},
+        {"varno_QM305164_it11_32_10", L"it", L"DLL not found: Varno_QM305164_it11_32_10Res.dll"},
+    };
+#endif
+    return list;
+}
+
+void PrintTo(const Deliverable& deliverable, std::ostream* out) { *out << deliverable.name; }
+
+std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
+
+using CreateDevice = VT_Plotter_Device_Data* (*)();
+
+// A loaded module, freed at the end of the test.
+class Module {
+public:
+    explicit Module(const fs::path& path) : m_handle(LoadLibraryW(fs::path(path).wstring().c_str())) {}
+    ~Module() {
+        if (m_handle) FreeLibrary(m_handle);
+    }
+    Module(const Module&) = delete;
+    Module& operator=(const Module&) = delete;
+
+    HMODULE handle() const { return m_handle; }
+    CreateDevice create_device() const {
+        return reinterpret_cast<CreateDevice>(GetProcAddress(m_handle, "VD_Create_Plotter_Device"));
+    }
+
+private:
+    HMODULE m_handle;
+};
+
+// The file of the message module an error of the module names.
+fs::path message_module_of(const Module& module) {
+    VT_Plotter_Device_Data* device = module.create_device()();
+    const VT_Smart_Pointer<VT_Error_Handler> handler(new VT_Error_Handler);
+    vexel_test::fail_allocation(1);
+    fs::path path;
+    try {
+        device->set_error_handler(handler);
+        ADD_FAILURE() << "no error raised";
+    } catch (const VT_Error& e) {
+        EXPECT_EQ(e.message_text().str(), L"INTERNAL ERROR - Memory allocation");
+        wchar_t buffer[_MAX_PATH];
+        GetModuleFileNameW(e.message_module(), buffer, _MAX_PATH);
+        path = buffer;
+    }
+    vexel_test::fail_allocation(0);
+    delete device;
+    return path;
+}
+
+bool is_loaded(const fs::path& path) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+class DriverModule : public ::testing::TestWithParam<Deliverable> {
+protected:
+    void SetUp() override {
+        win32ui::clear_recorded();
+        SetLanguage(VT_String(GetParam().language));
+    }
+    void TearDown() override { SetLanguage(L"en"); }
+
+    ModuleLayout layout;
+};
+
+#if VEXEL_GENERATION == 11
+
+TEST_P(DriverModule, ResourceLibraryInTheLanguageFolderWinsOverOneBesideTheModule) {
+    const fs::path module_path = layout.add_module(GetParam().name);
+    const fs::path in_language = layout.add_resource_library(GetParam().name, narrow(GetParam().language));
+    layout.add_resource_library(GetParam().name, "");
+    Module module(module_path);
+    ASSERT_NE(module.handle(), nullptr);
+    EXPECT_EQ(message_module_of(module), in_language);
+    EXPECT_TRUE(win32ui::recorded_message_boxes().empty());
+}
+
+TEST_P(DriverModule, ResourceLibraryBesideTheModuleIsTheSecondCandidate) {
+    const fs::path module_path = layout.add_module(GetParam().name);
+    const fs::path beside = layout.add_resource_library(GetParam().name, "");
+    Module module(module_path);
+    ASSERT_NE(module.handle(), nullptr);
+    EXPECT_EQ(message_module_of(module), beside);
+}
+
+#else
+
+TEST_P(DriverModule, LooksOnlyBesideTheModule) {
+    const fs::path module_path = layout.add_module(GetParam().name);
+    layout.add_resource_library(GetParam().name, narrow(GetParam().language));
+    {
+        Module refused(module_path);
+        EXPECT_EQ(refused.handle(), nullptr);
+    }
+    const fs::path beside = layout.add_resource_library(GetParam().name, "");
+    Module module(module_path);
+    ASSERT_NE(module.handle(), nullptr);
+    EXPECT_EQ(message_module_of(module), beside);
+}
+
+#endif
+
+TEST_P(DriverModule, WithoutResourceLibraryTheLoadIsRefusedWithAMessageBox) {
+    const fs::path module_path = layout.add_module(GetParam().name);
+    Module module(module_path);
+    EXPECT_EQ(module.handle(), nullptr);
+    EXPECT_FALSE(is_loaded(module_path));
+    ASSERT_EQ(win32ui::recorded_message_boxes().size(), 1u);
+    EXPECT_EQ(win32ui::recorded_message_boxes()[0].text, GetParam().missing_text);
+}
+
+TEST_P(DriverModule, UnloadingFreesTheResourceLibrary) {
+    const fs::path module_path = layout.add_module(GetParam().name);
+    const fs::path library = layout.add_resource_library(GetParam().name, "");
+    {
+        Module module(module_path);
+        ASSERT_NE(module.handle(), nullptr);
+        EXPECT_TRUE(is_loaded(library));
+    }
+    EXPECT_FALSE(is_loaded(library));
+}
+
+TEST_P(DriverModule, CreateDeviceAnswersNullWhenTheHostAllocationFails) {
+    const fs::path module_path = layout.add_module(GetParam().name);
+    layout.add_resource_library(GetParam().name, "");
+    Module module(module_path);
+    ASSERT_NE(module.handle(), nullptr);
+    CreateDevice create = module.create_device();
+    ASSERT_NE(create, nullptr);
+
+    vexel_test::fail_allocation(1);
+    EXPECT_EQ(create(), nullptr);
+    VT_Plotter_Device_Data* device = create();
+    ASSERT_NE(device, nullptr);
+    EXPECT_FALSE(device->standard_actions());
+    delete device;
+}
+
+INSTANTIATE_TEST_SUITE_P(Deliverables, DriverModule, ::testing::ValuesIn(deliverables()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace

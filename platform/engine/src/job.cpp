@@ -1,0 +1,112 @@
+#include "job.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine_error.h"
+#include "page_header.h"
+
+namespace qx {
+
+namespace {
+
+constexpr uint8_t kWhite = 0xFF;
+
+}  // namespace
+
+Job::Job(JobSettings settings) : settings_(std::move(settings)), modules_(settings_.modules) {
+    check_ink_set();
+    stream_ = std::make_unique<PwgStream>(settings_.output);
+}
+
+void Job::check_ink_set() const {
+    const QxInkSetModule& ink_set = modules_.ink_set();
+    const std::vector<uint16_t>& codes = settings_.black_ink_codes;
+    if (std::find(codes.begin(), codes.end(), ink_set.black_ink_code) == codes.end())
+        throw EngineError(ENGINE_CALL_VIOLATION,
+                          "ink record: black ink code " + std::to_string(codes.front()) +
+                              " does not suit ink set \"" + ink_set.name + "\", which prints with " +
+                              std::to_string(ink_set.black_ink_code));
+}
+
+int Job::count_call(EngineCall call) { return ++calls_[static_cast<size_t>(call)]; }
+
+Job::Page& Job::open_page() {
+    if (!page_) throw EngineError(ENGINE_CALL_VIOLATION, "no page is open (InitPage first)");
+    stream_->check_usable();
+    return *page_;
+}
+
+void Job::init_page(const PageSettings& page) {
+    if (page_) throw EngineError(ENGINE_CALL_VIOLATION, "a page is open (TerminatePage first)");
+    stream_->check_usable();
+    Page& opened = page_.emplace();
+    opened.settings = page;
+    modules_.tone().build_channel_table(page.gamma, settings_.colour_density,
+                                        opened.channel_table.data());
+}
+
+void Job::write_header(Page& page, int32_t width) {
+    if (width > kMaxPageWidth)
+        throw EngineError(ENGINE_CALL_VIOLATION, "band: width " + std::to_string(width) +
+                                                     " is more than " +
+                                                     std::to_string(kMaxPageWidth));
+    page.row.resize(static_cast<size_t>(width) * static_cast<size_t>(page_channels(settings_)));
+    cups_page_header2_t header = make_page_header(settings_, page.settings, width);
+    stream_->write_header(header);
+    page.width = width;
+    page.header_written = true;
+}
+
+void Job::write_white_rows(Page& page, int32_t until) {
+    for (; page.rows_written < until; ++page.rows_written) {
+        std::fill(page.row.begin(), page.row.end(), kWhite);
+        stream_->write_row(page.row.data(), page.row.size());
+    }
+}
+
+// Places a band row at columns band.left onwards; columns outside the page
+// are dropped, columns the band does not cover are white.
+void Job::write_band_row(Page& page, const Band& band, const uint8_t* pixels) {
+    std::fill(page.row.begin(), page.row.end(), kWhite);
+    const int64_t first = std::max<int64_t>(0, band.left);
+    const int64_t last = std::min<int64_t>(page.width, int64_t{band.left} + band.width);
+    if (first < last) {
+        const int channels = page_channels(settings_);
+        modules_.encoder().encode_row(pixels + (first - band.left) * 4,
+                                      static_cast<int32_t>(last - first), channels,
+                                      page.channel_table.data(), page.row.data() + first * channels);
+    }
+    stream_->write_row(page.row.data(), page.row.size());
+    ++page.rows_written;
+}
+
+void Job::band_out(const Band& band) {
+    Page& page = open_page();
+    if (band.top < page.rows_written)
+        throw EngineError(ENGINE_CALL_VIOLATION,
+                          "band: destination row " + std::to_string(band.top) +
+                              " lies above row " + std::to_string(page.rows_written) +
+                              ", the next row to be written");
+    if (!page.header_written) write_header(page, band.width);
+    const int32_t height = settings_.printable_height;
+    for (int32_t i = 0; i < band.height && band.top + i < height; ++i) {
+        write_white_rows(page, band.top + i);
+        write_band_row(page, band, band.first_pixel + i * band.stride);
+    }
+}
+
+void Job::terminate_page() {
+    Page& page = open_page();
+    if (!page.header_written) write_header(page, settings_.printable_width);
+    write_white_rows(page, settings_.printable_height);
+    page_.reset();
+}
+
+void Job::check_destroyable() const {
+    if (page_ && !stream_->refused())
+        throw EngineError(ENGINE_CALL_VIOLATION, "a page is open (TerminatePage first)");
+}
+
+}  // namespace qx

@@ -1,0 +1,34 @@
+#include "job_table.h"
+
+#include <string>
+#include <utility>
+
+#include "engine_error.h"
+
+namespace qx {
+
+namespace {
+
+int32_t following(int32_t handle) { return handle == INT32_MAX ? 1 : handle + 1; }
+
+}  // namespace
+
+int32_t JobTable::add(std::unique_ptr<Job> job) {
+    int32_t handle = next_handle_;
+    while (jobs_.contains(handle)) handle = following(handle);
+    jobs_.emplace(handle, std::move(job));
+    next_handle_ = following(handle);
+    return handle;
+}
+
+Job& JobTable::find(int32_t handle) {
+    auto found = jobs_.find(handle);
+    if (found == jobs_.end())
+        throw EngineError(ENGINE_BAD_HANDLE,
+                          "handle " + std::to_string(handle) + " was not issued by the engine");
+    return *found->second;
+}
+
+void JobTable::remove(int32_t handle) { jobs_.erase(handle); }
+
+}  // namespace qx

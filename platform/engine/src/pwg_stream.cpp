@@ -1,0 +1,80 @@
+#include "pwg_stream.h"
+
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <string>
+
+#include "engine_error.h"
+#include "pwg_fields.h"
+
+namespace qx {
+
+PwgStream::PwgStream(EngineOutputCallback output) : output_(output) {
+    raster_ = cupsRasterOpenIO(write_block, this, CUPS_RASTER_WRITE_PWG);
+    if (raster_ == nullptr) fail("the synchronisation word");
+}
+
+PwgStream::~PwgStream() {
+    if (raster_ != nullptr) cupsRasterClose(raster_);
+}
+
+ssize_t PwgStream::write_block(void* context, unsigned char* bytes, size_t count) {
+    auto* stream = static_cast<PwgStream*>(context);
+    if (stream->print_quality_ && count == sizeof(cups_page_header2_t)) {
+        cups_page_header2_t header;
+        std::memcpy(&header, bytes, sizeof header);
+        header.cupsInteger[kPwgPrintQuality] = htonl(*stream->print_quality_);
+        stream->print_quality_.reset();
+        return stream->deliver(reinterpret_cast<const uint8_t*>(&header), count)
+                   ? static_cast<ssize_t>(count)
+                   : -1;
+    }
+    return stream->deliver(bytes, count) ? static_cast<ssize_t>(count) : -1;
+}
+
+bool PwgStream::deliver(const uint8_t* bytes, size_t count) {
+    for (size_t done = 0; done < count;) {
+        const auto block = static_cast<int32_t>(std::min<size_t>(count - done, INT32_MAX));
+        if (output_(0, bytes + done, block) == 0) {
+            refused_ = true;
+            return false;
+        }
+        done += static_cast<size_t>(block);
+    }
+    return true;
+}
+
+void PwgStream::fail(const char* what) const {
+    if (refused_)
+        throw EngineError(ENGINE_SPOOLER_ERROR,
+                          std::string("the output callback refused ") + what);
+    throw EngineError(ENGINE_FAILURE, std::string("libcups could not write ") + what);
+}
+
+void PwgStream::check_usable() const {
+    if (refused_)
+        throw EngineError(ENGINE_SPOOLER_ERROR,
+                          "the output callback refused data before; the job takes no more");
+}
+
+void PwgStream::write_header(cups_page_header2_t& header) {
+    check_usable();
+    print_quality_ = header.cupsInteger[kPwgPrintQuality];
+    const bool written = cupsRasterWriteHeader2(raster_, &header) != 0;
+    const bool patched = !print_quality_;
+    print_quality_.reset();
+    if (!written) fail("the page header");
+    if (!patched)
+        throw EngineError(ENGINE_FAILURE, "libcups did not write the page header as one block");
+}
+
+void PwgStream::write_row(uint8_t* row, size_t bytes) {
+    check_usable();
+    if (cupsRasterWritePixels(raster_, row, static_cast<unsigned>(bytes)) != bytes)
+        fail("a row of pixels");
+}
+
+}  // namespace qx

@@ -1,0 +1,55 @@
+// The sub-modules of a job, loaded from the paths of the module list and
+// unloaded with the job. A module that cannot be loaded throws EngineError
+// with ENGINE_FAILURE.
+#pragma once
+
+#include <string>
+
+#include "call_records.h"
+#include "module_abi.h"
+
+namespace qx {
+
+// A shared library loaded at run time.
+class LoadedLibrary {
+public:
+    explicit LoadedLibrary(const std::string& path);
+    ~LoadedLibrary();
+    LoadedLibrary(const LoadedLibrary&) = delete;
+    LoadedLibrary& operator=(const LoadedLibrary&) = delete;
+
+    // The table answered by the library's entry function `entry`.
+    template <typename Table>
+    const Table& entry_table(const char* entry) const {
+        using Entry = const Table* (*)();
+        const Table* table = reinterpret_cast<Entry>(symbol(entry))();
+        check_table(table != nullptr && table->abi == kQxModuleAbi, entry);
+        return *table;
+    }
+
+private:
+    void* symbol(const char* name) const;
+    void check_table(bool usable, const char* entry) const;
+
+    std::string path_;
+    void* handle_;
+};
+
+class SubModules {
+public:
+    explicit SubModules(const ModulePaths& paths);
+
+    const QxToneModule& tone() const { return tone_; }
+    const QxRowEncoderModule& encoder() const { return encoder_; }
+    const QxInkSetModule& ink_set() const { return ink_set_; }
+
+private:
+    LoadedLibrary tone_library_;
+    LoadedLibrary encoder_library_;
+    LoadedLibrary ink_set_library_;
+    const QxToneModule& tone_;
+    const QxRowEncoderModule& encoder_;
+    const QxInkSetModule& ink_set_;
+};
+
+}  // namespace qx

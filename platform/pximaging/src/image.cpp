@@ -1,0 +1,116 @@
+#include "pximaging/image.h"
+
+#include <algorithm>
+#include <new>
+
+#include "hook_state.h"
+#include "pixel_packing.h"
+#include "pximaging/image_context.h"
+#include "pximaging/row_reader.h"
+#include "tile_grid.h"
+
+namespace Pixmo {
+
+Image::Image(int32_t width, int32_t height, const DataModel& model, uint32_t fill,
+             int tileSizeValue)
+    : width_(width),
+      height_(height),
+      model_(model),
+      clearValue_(fill),
+      grid_(std::make_unique<detail::TileGrid>(width, height, model.bitsPerPixel(),
+                                               tileSizeValue, fill)) {}
+
+Image::~Image() = default;
+
+Image* Image::create(const int32_t size[2], const DataModel& model, const Pixel& clearPixel,
+                     int tileSizeValue) {
+    if (detail::imageCreationFails() || size == nullptr ||
+        !detail::TileGrid::accepts(size[0], size[1], model.bitsPerPixel(), tileSizeValue)) {
+        return nullptr;
+    }
+    const uint32_t fill = clearPixel.value() & detail::pixelMask(model.bitsPerPixel());
+    Image* image = nullptr;
+    try {
+        image = new Image(size[0], size[1], model, fill, tileSizeValue);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    image->valid_ = !detail::newImageIsInvalid();
+    return image;
+}
+
+void Image::setClearValue(const Pixel& pixel) {
+    clearValue_ = pixel.value() & detail::pixelMask(bitsPerPixel());
+}
+
+void Image::clear() { grid_->dropTiles(clearValue_); }
+
+ImageContext* Image::makeWriteContext(int accessValue, int value) {
+    if (detail::writeContextFails() || accessValue != kWriteAccess || value != kDirectWrites) {
+        return nullptr;
+    }
+    return new (std::nothrow) ImageContext(*this);
+}
+
+RowReader* Image::makeRowReader(int32_t startRow) {
+    if (startRow < 0 || startRow >= height_) {
+        return nullptr;
+    }
+    try {
+        return new RowReader(*this, startRow);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+bool Image::paste(RowReader& source, int32_t column, int32_t row) {
+    if (source.bitsPerPixel() != bitsPerPixel()) {
+        return false;
+    }
+    int64_t target = row;
+    if (target < 0) {
+        const int32_t above = static_cast<int32_t>(std::min<int64_t>(-target, source.rowsLeft()));
+        source.skip(above);
+        target += above;
+    }
+    for (; target < height_ && source.rowsLeft() > 0; ++target) {
+        storeRow(static_cast<int32_t>(target), column, source.rowWidth(), source.nextRow());
+    }
+    source.skip(source.rowsLeft());
+    return true;
+}
+
+uint32_t Image::get(int32_t column, int32_t row) const {
+    return grid_->contains(column, row) ? grid_->read(column, row) : 0;
+}
+
+int32_t Image::tileWidth() const { return grid_->tileWidth(); }
+int32_t Image::tileHeight() const { return grid_->tileHeight(); }
+std::size_t Image::allocatedTileCount() const { return grid_->allocatedTiles(); }
+
+void Image::store(int32_t column, int32_t row, int bits, uint32_t value) {
+    if (bits == bitsPerPixel() && grid_->contains(column, row) &&
+        !grid_->write(column, row, value)) {
+        valid_ = false;
+    }
+}
+
+void Image::storeRow(int32_t row, int32_t firstColumn, int32_t pixelCount, const uint8_t* bytes) {
+    if (bytes == nullptr || pixelCount <= 0 || row < 0 || row >= height_) {
+        return;
+    }
+    const int bits = bitsPerPixel();
+    const int64_t begin = std::max<int64_t>(firstColumn, 0);
+    const int64_t end = std::min<int64_t>(int64_t{firstColumn} + pixelCount, width_);
+    for (int64_t column = begin; column < end; ++column) {
+        const auto index = static_cast<std::size_t>(column - firstColumn);
+        if (!grid_->write(static_cast<int32_t>(column), row, detail::loadPixel(bytes, index, bits))) {
+            valid_ = false;
+            return;
+        }
+    }
+}
+
+void Image::readRow(int32_t row, uint8_t* bytes) const { grid_->copyRow(row, bytes); }
+
+}  // namespace Pixmo

@@ -1,0 +1,55 @@
+// The shoebox: the host's box of plot-wide information. Its plot information
+// gives the abort monitor and the output file path of the running plot.
+#pragma once
+
+#include <atomic>
+
+#include "vexel/object.h"
+#include "vexel/string.h"
+
+VEXEL_NAMESPACE_BEGIN
+
+// Query codes of the abort monitor.
+enum : int {
+    VT_ABORT_QUERY_CANCELLED = 0,     // has the user cancelled the plot?
+    VT_ABORT_QUERY_OUTPUT_FAILED = 2  // the plot output failed (a notice)
+};
+
+class VEXEL_API VT_Abort_Monitor : public VT_Object {
+public:
+    ~VT_Abort_Monitor() override;
+    // Code 0 answers whether the plot was cancelled; code 2 records that the
+    // plot output failed and answers true. Other codes answer false.
+    virtual bool query(int code);
+
+    // Host side: cancel the plot, and learn whether the output failed.
+    void cancel() { m_cancelled = true; }
+    bool output_failed() const { return m_output_failed; }
+
+private:
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_output_failed{false};
+};
+
+class VEXEL_API VT_Plot_Info {
+public:
+    VT_Abort_Monitor* get_abort_monitor() { return &m_abort_monitor; }
+    // Path of the output file of the plot; empty when the plot goes to a port.
+    const VT_String& get_output_file_path() const { return m_output_file_path; }
+    void set_output_file_path(const VT_String& path) { m_output_file_path = path; }
+
+private:
+    VT_Abort_Monitor m_abort_monitor;
+    VT_String m_output_file_path;
+};
+
+class VEXEL_API VT_Shoebox : public VT_Object {
+public:
+    ~VT_Shoebox() override;
+    VT_Plot_Info* get_plot_info() { return &m_plot_info; }
+
+private:
+    VT_Plot_Info m_plot_info;
+};
+
+VEXEL_NAMESPACE_END

@@ -1,0 +1,34 @@
+// Argument types of the renderer's actions. A routine of the action table
+// takes the device that owns the entry as its first argument.
+#pragma once
+
+#include <cstdint>
+
+#include "vexel/generation.h"
+
+VEXEL_NAMESPACE_BEGIN
+
+class VT_Rendition;
+class VT_Shared_Image;
+
+// A point in integer device coordinates.
+struct VT_DCI_Point {
+    int32_t x = 0, y = 0, z = 0;
+};
+
+// A point in floating-point device coordinates.
+struct VT_DC_Point {
+    float x = 0, y = 0, z = 0;
+};
+
+using VT_Dot_Action = void (*)(void* device, const VT_Rendition* rendition, const VT_DCI_Point* point,
+                               const uint32_t* color);
+using VT_Polytriangle_Action = void (*)(void* device, const VT_Rendition* rendition, int32_t count,
+                                        const VT_DCI_Point* points);
+using VT_DC_Image_Action = void (*)(void* device, const VT_Rendition* rendition, const VT_DC_Point* point,
+                                    const VT_Shared_Image* image);
+using VT_DCI_Image_Action = void (*)(void* device, const VT_Rendition* rendition, const VT_DCI_Point* point,
+                                     const VT_Shared_Image* image);
+using VT_Clear_Action = void (*)(void* device);
+
+VEXEL_NAMESPACE_END

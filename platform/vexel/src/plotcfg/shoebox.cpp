@@ -1,0 +1,21 @@
+#include "plotcfg/shoebox.h"
+
+VEXEL_NAMESPACE_BEGIN
+
+VT_Abort_Monitor::~VT_Abort_Monitor() = default;
+
+bool VT_Abort_Monitor::query(int code) {
+    switch (code) {
+    case VT_ABORT_QUERY_CANCELLED:
+        return m_cancelled;
+    case VT_ABORT_QUERY_OUTPUT_FAILED:
+        m_output_failed = true;
+        return true;
+    default:
+        return false;
+    }
+}
+
+VT_Shoebox::~VT_Shoebox() = default;
+
+VEXEL_NAMESPACE_END

@@ -1,0 +1,14 @@
+#include "vexel/renderer.h"
+
+VEXEL_NAMESPACE_BEGIN
+
+VT_Renderer_Data::VT_Renderer_Data() = default;
+
+VT_Renderer_Data::~VT_Renderer_Data() = default;
+
+void VT_Renderer_Data::set_action(int index, void* owner, VT_Action_Routine routine, float argument,
+                                  bool enabled) {
+    action(index) = VT_Action_Entry{owner, routine, argument, enabled ? 1 : 0};
+}
+
+VEXEL_NAMESPACE_END

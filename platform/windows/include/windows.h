@@ -1,0 +1,119 @@
+#pragma once
+
+// The subset of the Windows API that the driver modules and their host use:
+// base types, library loading, module paths, path splitting, string
+// resources and message boxes. Wide text is wchar_t (UTF-32 here); paths are
+// handed to the operating system as UTF-8 and use '/' as separator.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "win32_export.h"
+
+typedef int BOOL;
+typedef unsigned int UINT;
+typedef std::uint32_t DWORD;
+typedef std::uint16_t WORD;
+typedef int errno_t;
+typedef void* LPVOID;
+typedef const char* LPCSTR;
+typedef const wchar_t* LPCWSTR;
+typedef wchar_t* LPWSTR;
+
+struct HINSTANCE__;
+typedef HINSTANCE__* HINSTANCE;
+typedef HINSTANCE HMODULE;
+struct HWND__;
+typedef HWND__* HWND;
+typedef void (*FARPROC)();
+
+#ifndef TRUE
+#define TRUE 1
+#endif
+#ifndef FALSE
+#define FALSE 0
+#endif
+
+// Reasons passed to a library's DllMain.
+#define DLL_PROCESS_DETACH 0
+#define DLL_PROCESS_ATTACH 1
+
+// Last-error codes.
+#define ERROR_SUCCESS 0
+#define ERROR_INVALID_HANDLE 6
+#define ERROR_INVALID_PARAMETER 87
+#define ERROR_INSUFFICIENT_BUFFER 122
+#define ERROR_MOD_NOT_FOUND 126
+#define ERROR_PROC_NOT_FOUND 127
+#define ERROR_DLL_INIT_FAILED 1114
+#define ERROR_RESOURCE_DATA_NOT_FOUND 1812
+#define ERROR_RESOURCE_NAME_NOT_FOUND 1814
+
+#define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x2
+#define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x4
+
+// Path component limits, terminator included.
+#define _MAX_PATH 260
+#define _MAX_DRIVE 3
+#define _MAX_DIR 256
+#define _MAX_FNAME 256
+#define _MAX_EXT 256
+
+// Message box buttons, icons and answers.
+#define MB_OK 0x0
+#define MB_OKCANCEL 0x1
+#define MB_YESNO 0x4
+#define MB_ICONHAND 0x10
+#define MB_ICONERROR MB_ICONHAND
+#define MB_ICONSTOP MB_ICONHAND
+#define MB_ICONQUESTION 0x20
+#define MB_ICONEXCLAMATION 0x30
+#define MB_ICONWARNING MB_ICONEXCLAMATION
+#define MB_ICONINFORMATION 0x40
+#define IDOK 1
+#define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
+
+extern "C" {
+
+WIN32_API DWORD GetLastError();
+WIN32_API void SetLastError(DWORD error);
+
+// Loads a library (dlopen, symbols kept local) and, when it exports
+// `BOOL DllMain(HINSTANCE, DWORD, LPVOID)`, runs its attach; an entry point
+// answering FALSE refuses the load. Loading a library again answers the same
+// handle and counts the reference.
+WIN32_API HMODULE LoadLibraryW(LPCWSTR path);
+// Drops one reference; the last one runs DllMain's detach and unloads.
+WIN32_API BOOL FreeLibrary(HMODULE module);
+// A symbol defined by that library itself (not by one of its dependencies).
+WIN32_API FARPROC GetProcAddress(HMODULE module, LPCSTR name);
+
+// The module's full path; a null module is the executable.
+WIN32_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
+// The module that contains an address (GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS
+// is required). Without GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT the
+// answer holds a reference that FreeLibrary releases.
+WIN32_API BOOL GetModuleHandleExW(DWORD flags, LPCWSTR addressOrName, HMODULE* module);
+
+// Splits a path into drive (always empty here), folder (with its trailing
+// '/'), file name and extension (from the file name's last '.'). Any output
+// may be null with size 0.
+WIN32_API errno_t _wsplitpath_s(LPCWSTR path, wchar_t* drive, std::size_t driveSize, wchar_t* dir,
+                                std::size_t dirSize, wchar_t* fname, std::size_t fnameSize, wchar_t* ext,
+                                std::size_t extSize);
+// Joins drive, folder, file name and extension; adds the '/' after a folder
+// and the '.' before an extension where they are missing.
+WIN32_API errno_t _wmakepath_s(wchar_t* path, std::size_t size, LPCWSTR drive, LPCWSTR dir, LPCWSTR fname,
+                               LPCWSTR ext);
+
+// Copies string `id` of the module's string table (a null module is the
+// executable), truncated to bufferMax - 1 characters; answers its length.
+// A missing string answers 0 and leaves an empty text.
+WIN32_API int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax);
+
+// Shows a message box through the current UI backend (see win32_ui.h).
+WIN32_API int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+}  // extern "C"

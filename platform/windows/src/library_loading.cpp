@@ -1,0 +1,97 @@
+// Loading and unloading libraries with their entry points, and symbol lookup.
+
+#include <dlfcn.h>
+
+#include "module_registry.h"
+#include "wide_text.h"
+#include "windows.h"
+
+namespace {
+
+using DllEntry = BOOL (*)(HINSTANCE, DWORD, LPVOID);
+
+DllEntry entry_point(const HINSTANCE__& module) {
+    return reinterpret_cast<DllEntry>(win32::find_symbol(module, "DllMain"));
+}
+
+// Tells the entry point that the module is going away, then drops the
+// reference; the library is unloaded with the last one.
+void detach_and_release(HINSTANCE__& module) {
+    if (module.attached && module.loads == 1) {
+        module.attached = false;
+        if (const DllEntry entry = entry_point(module)) entry(&module, DLL_PROCESS_DETACH, nullptr);
+    }
+    win32::release_reference(module);
+}
+
+}  // namespace
+
+HMODULE LoadLibraryW(LPCWSTR path) {
+    if (path == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+    }
+    // dlopen reads an empty name as the executable itself.
+    if (*path == L'\0') {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    std::lock_guard lock(win32::loader_lock());
+    void* const library = dlopen(win32::to_utf8(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+    HINSTANCE__* const module = library == nullptr ? nullptr : win32::module_of_library(library);
+    if (module == nullptr) {
+        if (library != nullptr) dlclose(library);
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    ++module->loads;
+    if (module->attached) return module;
+    // Marked first, so that the entry point may load its own module again.
+    module->attached = true;
+    const DllEntry entry = entry_point(*module);
+    if (entry == nullptr || entry(module, DLL_PROCESS_ATTACH, nullptr)) return module;
+    detach_and_release(*module);
+    SetLastError(ERROR_DLL_INIT_FAILED);
+    return nullptr;
+}
+
+BOOL FreeLibrary(HMODULE handle) {
+    std::lock_guard lock(win32::loader_lock());
+    HINSTANCE__* const module = win32::find_module(handle);
+    if (module == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    // A module loaded by other means without a counted reference stays.
+    if (module->loads > 0) detach_and_release(*module);
+    return TRUE;
+}
+
+FARPROC GetProcAddress(HMODULE handle, LPCSTR name) {
+    std::lock_guard lock(win32::loader_lock());
+    const HINSTANCE__* const module = win32::find_module(handle);
+    if (module == nullptr) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return nullptr;
+    }
+    void* const symbol = name == nullptr ? nullptr : win32::find_symbol(*module, name);
+    if (symbol == nullptr) SetLastError(ERROR_PROC_NOT_FOUND);
+    return reinterpret_cast<FARPROC>(symbol);
+}
+
+BOOL GetModuleHandleExW(DWORD flags, LPCWSTR addressOrName, HMODULE* out) {
+    if (out == nullptr || (flags & GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS) == 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    *out = nullptr;
+    std::lock_guard lock(win32::loader_lock());
+    HINSTANCE__* const module = win32::module_of_address(addressOrName);
+    const bool counted = (flags & GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT) == 0;
+    if (module == nullptr || (counted && !win32::add_reference(*module))) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return FALSE;
+    }
+    *out = module;
+    return TRUE;
+}

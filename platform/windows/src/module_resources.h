@@ -1,0 +1,13 @@
+#pragma once
+
+#include "win32_resources.h"
+#include "windows.h"
+
+namespace win32 {
+
+// The resource table a module exports, or null when it has none. A null
+// module is the executable. Sets the last error when there is no table.
+// Call with the loader lock held.
+const RESOURCE_TABLE* resource_table(HMODULE module);
+
+}  // namespace win32

@@ -1,0 +1,16 @@
+#pragma once
+
+// The shared state of the UI backends, as the library's own dialogs and
+// message boxes use it.
+
+#include <optional>
+
+#include "win32_ui.h"
+
+namespace win32ui::detail {
+
+void record(RecordedMessageBox box);
+// The next scripted answer, taken off the queue, if there is one.
+std::optional<int> scripted_answer();
+
+}  // namespace win32ui::detail

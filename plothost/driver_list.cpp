@@ -1,0 +1,118 @@
+#include "driver_list.h"
+
+#include <algorithm>
+#include <dlfcn.h>
+#include <filesystem>
+
+#include "installation.h"
+#include "module_imports.h"
+#include "vcreg/language.h"
+#include "vexel/string.h"
+#include "win32_ui.h"
+#include "windows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kHostGeneration = VEXEL_GENERATION;
+
+std::vector<fs::path> find_modules(const fs::path& folder) {
+    std::vector<fs::path> modules;
+    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
+        if (it.depth() > 1) it.disable_recursion_pending();
+        if (it->is_regular_file() && it->path().extension() == ".vdi") modules.push_back(it->path());
+    }
+    std::sort(modules.begin(), modules.end());
+    return modules;
+}
+
+// The language a module is installed for: the folder beside it that holds
+// its resource library. Empty for modules without language folders.
+std::string installed_language(const fs::path& module) {
+    const std::string library = module.stem().string() + "Res.dll";
+    for (const auto& entry : fs::directory_iterator(module.parent_path()))
+        if (entry.is_directory() && fs::exists(entry.path() / library)) return entry.path().filename().string();
+    return {};
+}
+
+bool is_loaded(const fs::path& path) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) dlclose(handle);
+    return handle != nullptr;
+}
+
+// Where the loaded module found its resource library.
+std::string loaded_resource_language(const fs::path& module, const std::string& language) {
+    const std::string library = module.stem().string() + "Res.dll";
+    if (!language.empty() && is_loaded(module.parent_path() / language / library)) return language;
+    if (is_loaded(module.parent_path() / library)) return "beside the module";
+    return "-";
+}
+
+const char* host_of(int generation) {
+    switch (generation) {
+    case 10: return "plothost10";
+    case 11: return "plothost";
+    default: return nullptr;
+    }
+}
+
+// Loads the module; answers an empty text when it loads, else the reason.
+std::string check_module(const fs::path& module, const std::string& language, std::string& loaded_language) {
+    win32ui::clear_recorded();
+    if (!language.empty()) SetLanguage(VT_String(VT_widen(language)));
+    HMODULE handle = LoadLibraryW(module.wstring().c_str());
+    if (handle) {
+        loaded_language = loaded_resource_language(module, language);
+        FreeLibrary(handle);
+        return {};
+    }
+    const auto& boxes = win32ui::recorded_message_boxes();
+    if (!boxes.empty()) return VT_narrow(boxes.back().text);
+    return "cannot be loaded (error " + std::to_string(GetLastError()) + ")";
+}
+
+}  // namespace
+
+int run_drivers(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    if (args.size() > 1) {
+        err << "usage: plothost drivers [FOLDER]\n";
+        return 2;
+    }
+    const fs::path folder = args.empty() ? drivers_folder() : fs::path(args[0]);
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        err << "plothost: no driver folder at " << folder.string() << "\n";
+        return 2;
+    }
+
+    const win32ui::Backend backend = win32ui::backend();
+    win32ui::set_backend(win32ui::Backend::headless);
+    int failures = 0;
+    const auto modules = find_modules(folder);
+    for (const fs::path& module : modules) {
+        const int generation = interface_generation(module);
+        out << module.filename().string() << "  interface " << (generation ? std::to_string(generation) : "?");
+        if (generation != kHostGeneration) {
+            if (const char* host = host_of(generation))
+                out << "  not loaded by this host (" << host << " loads it)\n";
+            else
+                out << "  not a driver module of any Vexel host\n";
+            continue;
+        }
+        const std::string language = installed_language(module);
+        std::string loaded_language;
+        const std::string reason = check_module(module, language, loaded_language);
+        if (reason.empty()) {
+            out << "  language " << loaded_language << "  loads\n";
+        } else {
+            out << "  language " << (language.empty() ? "-" : language) << "  " << reason << "\n";
+            ++failures;
+        }
+    }
+    SetLanguage(L"en");
+    win32ui::set_backend(backend);
+    if (modules.empty()) err << "plothost: no driver modules in " << folder.string() << "\n";
+    return failures == 0 && !modules.empty() ? 0 : 1;
+}

@@ -1,0 +1,44 @@
+// plothost: the host application. It loads driver modules the way the Vexel
+// host does and runs one command on them.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "driver_list.h"
+#include "preview.h"
+#include "win32_ui.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    int (*run)(const std::vector<std::string>&, std::ostream&, std::ostream&);
+};
+
+const Command commands[] = {
+    {"drivers", "drivers [FOLDER]                      the installed driver modules and whether each loads", run_drivers},
+    {"preview", "preview PRINTERDATA [-o OUT.png] [--info]  printer data as PNG pages", run_preview},
+};
+
+int usage(std::ostream& err) {
+    err << "usage: plothost COMMAND [ARGUMENTS]\ncommands:\n";
+    for (const Command& command : commands) err << "  " << command.usage << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    win32ui::set_backend(win32ui::Backend::terminal);
+    const std::string name = argc > 1 ? argv[1] : "drivers";
+    const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
+    for (const Command& command : commands)
+        if (name == command.name) return command.run(args, std::cout, std::cerr);
+    if (name == "-h" || name == "--help" || name == "help") {
+        usage(std::cout);
+        return 0;
+    }
+    std::cerr << "plothost: unknown command \"" << name << "\"\n";
+    return usage(std::cerr);
+}

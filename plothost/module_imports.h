@@ -1,0 +1,14 @@
+// What a driver module imports: the shared libraries it was linked against
+// tell which host interface generation it was built for.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// Names of the libraries the module needs; empty when the file is not a
+// readable shared library.
+std::vector<std::string> needed_libraries(const std::filesystem::path& module);
+
+// 10 or 11 from the module's host library imports; 0 when it imports neither.
+int interface_generation(const std::filesystem::path& module);

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs every Debian package that the build and the tests need.
+# Non-interactive and idempotent: packages already present are left alone.
+set -euo pipefail
+
+packages=(
+  cmake g++ make pkg-config
+  g++-multilib            # compile-only check of the 32-bit engine record layout
+  libgtest-dev libgmock-dev
+  libcups2-dev            # PWG Raster writer and reader
+  libpng-dev              # preview pages
+  libelf-dev              # reading a module's imports
+  nlohmann-json3-dev      # machine-readable plothost output
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo_cmd=()
+[ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
