@@ -21,7 +21,7 @@ enum TableIndex : std::size_t { Color8, Color12, Mono8, Mono12, kTableCount };
 // Passes at 360 dpi by paper group and table. The 8-type tables hold no
 // photo paper.
 constexpr Passes kPasses360[][kTableCount] = {
-    // colour 8               colour 12               mono 8                  mono 12
+    // colour 8        colour 12         mono 8            mono 12
     {{720, 360, 3, 2}, {360, 360, 1, 2}, {720, 360, 3, 2}, {360, 360, 1, 2}},  // Uncoated
     {{720, 360, 3, 2}, {720, 360, 3, 2}, {720, 360, 3, 2}, {720, 360, 3, 2}},  // LineDrawing
     {{360, 360, 0, 1}, {360, 360, 0, 1}, {360, 360, 0, 1}, {360, 360, 0, 1}},  // Draft

@@ -1,8 +1,9 @@
 // Resources of the language resource library: the message module of the driver.
 #include "resources/string_table.h"
+#include "resources/version_resource.h"
 
 namespace {
-const RESOURCE_TABLE library_resources{.strings = kStringTable, .string_count = kStringTableSize};
+const RESOURCE_TABLE library_resources{.strings = kStringTable, .string_count = kStringTableSize, .version = &kVersionResource};
 }
 
 WIN32_RESOURCES(library_resources)

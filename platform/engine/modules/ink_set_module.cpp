@@ -7,9 +7,9 @@
 namespace {
 
 const QxInkSetModule kInkSets[] = {
-    {kQxModuleAbi, "matte black, 8 paper types", 11},    // QX_MODC0N.DLL
-    {kQxModuleAbi, "photo black, 12 paper types", 1},    // QX_MODC0S.DLL
-    {kQxModuleAbi, "matte black, 12 paper types", 11},   // QX_MODC1S.DLL
+    {kQxModuleAbi, "matte black, 8 paper types", 11},   // QX_MODC0N.DLL
+    {kQxModuleAbi, "photo black, 12 paper types", 1},   // QX_MODC0S.DLL
+    {kQxModuleAbi, "matte black, 12 paper types", 11},  // QX_MODC1S.DLL
 };
 
 }  // namespace

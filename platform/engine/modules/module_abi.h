@@ -23,8 +23,8 @@ struct QxRowEncoderModule {
     // Turns count pixels of 4 bytes (red, green, blue, 0) into count pixels
     // of channels bytes (3: red, green, blue; 1: grey), each channel passed
     // through table.
-    void (*encode_row)(const uint8_t* pixels, int32_t count, int32_t channels,
-                       const uint8_t* table, uint8_t* out);
+    void (*encode_row)(const uint8_t* pixels, int32_t count, int32_t channels, const uint8_t* table,
+                       uint8_t* out);
 };
 
 // "QX_MODC0N.DLL", "QX_MODC0S.DLL", "QX_MODC1S.DLL": an ink set.

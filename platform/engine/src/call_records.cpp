@@ -109,8 +109,8 @@ Band read_band(const BandRect* source, const BandBitmap* bitmap, const BandRect*
     require(int64_t{destination->right} - destination->left == width &&
                 int64_t{destination->bottom} - destination->top == height,
             "band: the destination rectangle differs in size from the source rectangle");
-    require(destination->top >= 0, field_text("band: destination top", destination->top) +
-                                       ", above the page");
+    require(destination->top >= 0,
+            field_text("band: destination top", destination->top) + ", above the page");
     return {bitmap->bits + int64_t{source->top} * bitmap->stride + int64_t{source->left} * 4,
             bitmap->stride,
             static_cast<int32_t>(width),

@@ -20,21 +20,21 @@ inline constexpr int32_t kMinColourDensity = 512;
 inline constexpr int32_t kMaxColourDensity = 1536;
 
 struct ModulePaths {
-    std::string tone;      // "QX_MODA61.DLL"
-    std::string encoder;   // "QX_MODB03.DLL"
-    std::string ink_set;   // the one listed ink-set module
+    std::string tone;     // "QX_MODA61.DLL"
+    std::string encoder;  // "QX_MODB03.DLL"
+    std::string ink_set;  // the one listed ink-set module
 };
 
 struct JobSettings {
     int32_t resolution_x;
     int32_t resolution_y;
-    int32_t paper_width;        // dots
+    int32_t paper_width;  // dots
     int32_t paper_height;
-    int32_t printable_width;    // width of a page that gets no band
-    int32_t printable_height;   // height of every page
-    bool colour;                // false: sGray pages
+    int32_t printable_width;   // width of a page that gets no band
+    int32_t printable_height;  // height of every page
+    bool colour;               // false: sGray pages
     int32_t media_code;
-    int32_t colour_density;     // clamped to 512..1536
+    int32_t colour_density;  // clamped to 512..1536
     std::vector<uint16_t> black_ink_codes;
     ModulePaths modules;
     EngineOutputCallback output;
@@ -52,7 +52,7 @@ struct Band {
     int64_t stride;
     int32_t width;
     int32_t height;
-    int32_t left;                // destination on the page
+    int32_t left;  // destination on the page
     int32_t top;
 };
 

@@ -63,8 +63,12 @@ int32_t run_call(EngineCall call, Body&& body, Describe&& describe) {
         return body(state);
     });
     if (trace) {
-        const auto [handle, fields] = describe();
-        trace->write(call, handle, outcome, fields);
+        try {
+            const auto [handle, fields] = describe();
+            trace->write(call, handle, outcome, fields);
+        } catch (const std::exception&) {
+            // Out of memory for the line: the call's result stands.
+        }
     }
     return outcome.result;
 }

@@ -6,8 +6,8 @@ namespace qx {
 
 namespace {
 
-constexpr std::array<std::string_view, kEngineCallCount> kNames = {
-    "InitJob", "InitPage", "BandOut", "TerminatePage", "DestroyJob"};
+constexpr std::array<std::string_view, kEngineCallCount> kNames = {"InitJob", "InitPage", "BandOut",
+                                                                   "TerminatePage", "DestroyJob"};
 
 }  // namespace
 

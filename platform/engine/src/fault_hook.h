@@ -15,7 +15,7 @@ namespace qx {
 
 struct FaultRule {
     EngineCall call;
-    int number;       // 1 for the first call
+    int number;  // 1 for the first call
     int32_t result;
 };
 

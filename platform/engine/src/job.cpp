@@ -26,8 +26,8 @@ void Job::check_ink_set() const {
     if (std::find(codes.begin(), codes.end(), ink_set.black_ink_code) == codes.end())
         throw EngineError(ENGINE_CALL_VIOLATION,
                           "ink record: black ink code " + std::to_string(codes.front()) +
-                              " does not suit ink set \"" + ink_set.name + "\", which prints with " +
-                              std::to_string(ink_set.black_ink_code));
+                              " does not suit ink set \"" + ink_set.name +
+                              "\", which prints with " + std::to_string(ink_set.black_ink_code));
 }
 
 int Job::count_call(EngineCall call) { return ++calls_[static_cast<size_t>(call)]; }
@@ -74,9 +74,9 @@ void Job::write_band_row(Page& page, const Band& band, const uint8_t* pixels) {
     const int64_t last = std::min<int64_t>(page.width, int64_t{band.left} + band.width);
     if (first < last) {
         const int channels = page_channels(settings_);
-        modules_.encoder().encode_row(pixels + (first - band.left) * 4,
-                                      static_cast<int32_t>(last - first), channels,
-                                      page.channel_table.data(), page.row.data() + first * channels);
+        modules_.encoder().encode_row(
+            pixels + (first - band.left) * 4, static_cast<int32_t>(last - first), channels,
+            page.channel_table.data(), page.row.data() + first * channels);
     }
     stream_->write_row(page.row.data(), page.row.size());
     ++page.rows_written;
@@ -86,9 +86,8 @@ void Job::band_out(const Band& band) {
     Page& page = open_page();
     if (band.top < page.rows_written)
         throw EngineError(ENGINE_CALL_VIOLATION,
-                          "band: destination row " + std::to_string(band.top) +
-                              " lies above row " + std::to_string(page.rows_written) +
-                              ", the next row to be written");
+                          "band: destination row " + std::to_string(band.top) + " lies above row " +
+                              std::to_string(page.rows_written) + ", the next row to be written");
     if (!page.header_written) write_header(page, band.width);
     const int32_t height = settings_.printable_height;
     for (int32_t i = 0; i < band.height && band.top + i < height; ++i) {

@@ -39,7 +39,7 @@ private:
         bool header_written = false;
         int32_t width = 0;
         int32_t rows_written = 0;
-        std::vector<uint8_t> row;                // one row in the page's format
+        std::vector<uint8_t> row;  // one row in the page's format
     };
 
     void check_ink_set() const;

@@ -15,15 +15,15 @@ struct MediaType {
 
 // Engine media codes of the paper types and their PWG media-type keywords.
 constexpr MediaType kMediaTypes[] = {
-    {1, "stationery"},                        // uncoated paper
-    {332, "stationery-fine"},                 // uncoated paper for line drawings
-    {305, "transparency"},                    // translucent paper
-    {318, "stationery-inkjet"},               // coated inkjet paper
-    {306, "stationery-heavyweight-coated"},   // matte paper, heavy
-    {274, "photographic-archival"},           // matte paper, archive
-    {330, "photographic-matte"},              // matte paper, light
-    {281, "photographic-glossy"},             // photo paper, gloss
-    {275, "photographic-satin"},              // photo paper, satin
+    {1, "stationery"},                       // uncoated paper
+    {332, "stationery-fine"},                // uncoated paper for line drawings
+    {305, "transparency"},                   // translucent paper
+    {318, "stationery-inkjet"},              // coated inkjet paper
+    {306, "stationery-heavyweight-coated"},  // matte paper, heavy
+    {274, "photographic-archival"},          // matte paper, archive
+    {330, "photographic-matte"},             // matte paper, light
+    {281, "photographic-glossy"},            // photo paper, gloss
+    {275, "photographic-satin"},             // photo paper, satin
 };
 
 constexpr unsigned kPrintQualityDraft = 3;

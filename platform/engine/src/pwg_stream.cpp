@@ -49,8 +49,7 @@ bool PwgStream::deliver(const uint8_t* bytes, size_t count) {
 
 void PwgStream::fail(const char* what) const {
     if (refused_)
-        throw EngineError(ENGINE_SPOOLER_ERROR,
-                          std::string("the output callback refused ") + what);
+        throw EngineError(ENGINE_SPOOLER_ERROR, std::string("the output callback refused ") + what);
     throw EngineError(ENGINE_FAILURE, std::string("libcups could not write ") + what);
 }
 

@@ -112,8 +112,8 @@ OutputCapture::~OutputCapture() { active_capture = nullptr; }
 
 int32_t OutputCapture::callback(int32_t, const uint8_t* bytes, int32_t count) {
     OutputCapture& capture = *active_capture;
-    if (capture.refuse_after_ && capture.bytes_.size() + static_cast<size_t>(count) >
-                                     *capture.refuse_after_) {
+    if (capture.refuse_after_ &&
+        capture.bytes_.size() + static_cast<size_t>(count) > *capture.refuse_after_) {
         ++capture.refusals_;
         return 0;
     }
@@ -156,10 +156,11 @@ std::vector<DecodedPage> decode_stream(const std::vector<uint8_t>& data) {
     if (raster == nullptr) return pages;
     DecodedPage page{};
     while (cupsRasterReadHeader2(raster, &page.header) != 0) {
-        page.pixels.assign(static_cast<size_t>(page.header.cupsBytesPerLine) * page.header.cupsHeight,
-                           0);
+        page.pixels.assign(
+            static_cast<size_t>(page.header.cupsBytesPerLine) * page.header.cupsHeight, 0);
         for (unsigned y = 0; y < page.header.cupsHeight; ++y) {
-            uint8_t* row = page.pixels.data() + static_cast<size_t>(y) * page.header.cupsBytesPerLine;
+            uint8_t* row =
+                page.pixels.data() + static_cast<size_t>(y) * page.header.cupsBytesPerLine;
             if (cupsRasterReadPixels(raster, row, page.header.cupsBytesPerLine) == 0) {
                 ADD_FAILURE() << "page " << pages.size() + 1 << " ends at row " << y;
                 cupsRasterClose(raster);
@@ -206,7 +207,8 @@ DecodedPage EngineTest::print_page(const Bitmap& image, int band_rows) {
                   ENGINE_OK);
     finish_job(handle);
     std::vector<DecodedPage> pages = decode_stream(output.bytes());
-    if (pages.size() != 1) throw std::runtime_error("the job printed " + std::to_string(pages.size()) + " pages");
+    if (pages.size() != 1)
+        throw std::runtime_error("the job printed " + std::to_string(pages.size()) + " pages");
     return pages.front();
 }
 

@@ -37,10 +37,10 @@ struct GeometryCase {
 
 TEST_F(EngineHeader, ResolutionAndPageSizeInPoints) {
     const GeometryCase cases[] = {
-        {360, 360, 2976, 4209, 595, 842},      // A4 at 360 dpi
-        {720, 720, 5952, 8418, 595, 842},      // A4 at 720 dpi
-        {360, 720, 3600, 7200, 720, 720},      // 10 inches each way
-        {720, 360, 17, 5, 2, 1},               // 1.7 and 0.5 points round up
+        {360, 360, 2976, 4209, 595, 842},  // A4 at 360 dpi
+        {720, 720, 5952, 8418, 595, 842},  // A4 at 720 dpi
+        {360, 720, 3600, 7200, 720, 720},  // 10 inches each way
+        {720, 360, 15, 7, 2, 1},           // 1.5 points round up, 1.4 down
     };
     for (const GeometryCase& c : cases) {
         records.job.resolution_x = c.resolution_x;
@@ -80,8 +80,11 @@ TEST_F(EngineHeader, PrintQualityAndRenderingIntentFollowThePageRecord) {
         int32_t quality, color_mode;
         unsigned print_quality;
         const char* intent;
-    } cases[] = {{3, 0, 3, "Perceptual"}, {1, 2, 4, "Saturation"}, {0, 0, 4, "Perceptual"},
-                 {3, 2, 3, "Saturation"}, {1, 1, 4, ""}};
+    } cases[] = {{3, 0, 3, "Perceptual"},
+                 {1, 2, 4, "Saturation"},
+                 {0, 0, 4, "Perceptual"},
+                 {3, 2, 3, "Saturation"},
+                 {1, 1, 4, ""}};
     for (const auto& c : cases) {
         records.page.quality = c.quality;
         records.page.color_mode = c.color_mode;

@@ -16,7 +16,8 @@ void expect_rows_equal(const DecodedPage& page, int page_row, const Bitmap& imag
     for (int x = 0; x < static_cast<int>(page.header.cupsWidth); ++x) {
         const int source = x - column_offset;
         for (int c = 0; c < 3; ++c) {
-            const int expected = source >= 0 && source < image.width ? image.pixel(source, image_row)[c] : 255;
+            const int expected =
+                source >= 0 && source < image.width ? image.pixel(source, image_row)[c] : 255;
             ASSERT_EQ(page.at(x, page_row, c), expected)
                 << "page row " << page_row << " column " << x << " channel " << c;
         }
@@ -137,10 +138,10 @@ TEST_F(EngineOutput, EveryPageOfAJobIsAPageOfOneStream) {
 
 TEST_F(EngineOutput, GreyscaleJobsWriteSGrayPagesOfTheDriversGrey) {
     Bitmap image(4, 1);
-    image.set(0, 0, 255, 0, 0);      // 76
-    image.set(1, 0, 0, 255, 0);      // 150
-    image.set(2, 0, 10, 20, 250);    // (300 + 1180 + 2750) / 100 = 42
-    image.set(3, 0, 99, 99, 99);     // 99
+    image.set(0, 0, 255, 0, 0);    // 76
+    image.set(1, 0, 0, 255, 0);    // 150
+    image.set(2, 0, 10, 20, 250);  // (300 + 1180 + 2750) / 100 = 42
+    image.set(3, 0, 99, 99, 99);   // 99
     set_page_size(4, 1);
     records.job.color_mode = 0;
     const DecodedPage page = print_page(image, 1);

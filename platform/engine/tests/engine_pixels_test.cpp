@@ -45,8 +45,8 @@ TEST_F(EnginePixels, GammaAndDensityAtSamplePoints) {
         {180, 1536, {{0, 0}, {128, 65}, {200, 173}}},
         {220, 1536, {{128, 38}}},
         {150, 512, {{30, 149}}},
-        {180, 100, {{0, 128}, {100, 178}}},     // clamped to 512
-        {180, 4000, {{128, 65}, {200, 173}}},   // clamped to 1536
+        {180, 100, {{0, 128}, {100, 178}}},    // clamped to 512
+        {180, 4000, {{128, 65}, {200, 173}}},  // clamped to 1536
     };
     for (const ToneCase& c : cases) {
         records.page.gamma = c.gamma;
@@ -72,7 +72,7 @@ TEST_F(EnginePixels, GreyPagesApplyTheCurveToTheGrey) {
     records.page.gamma = 220;
     records.paper.color_density = 768;
     Bitmap row(1, 1);
-    row.set(0, 0, 255, 0, 255);   // grey (7650 + 2805) / 100 = 104
+    row.set(0, 0, 255, 0, 255);  // grey (7650 + 2805) / 100 = 104
     set_page_size(1, 1);
     const DecodedPage page = print_page(row, 1);
     // tone: round(255 x (104 / 255)^(220 / 180)) = 85; ink 170 x 768 / 1024 = 127

@@ -1,11 +1,13 @@
 #pragma once
 
 // The subset of the Windows API that the driver modules and their host use:
-// base types, library loading, module paths, path splitting, string
-// resources and message boxes. Wide text is wchar_t (UTF-32 here); paths are
-// handed to the operating system as UTF-8 and use '/' as separator.
+// base types, library loading, module paths, path splitting, string and
+// version resources, the operating-system version and message boxes. Wide
+// text is wchar_t (UTF-32 here); paths are handed to the operating system as
+// UTF-8 and use '/' as separator.
 
 #include <cstddef>
+#include <cstdio>
 #include <cstdint>
 
 #include "win32_export.h"
@@ -16,9 +18,11 @@ typedef std::uint32_t DWORD;
 typedef std::uint16_t WORD;
 typedef int errno_t;
 typedef void* LPVOID;
+typedef const void* LPCVOID;
 typedef const char* LPCSTR;
 typedef const wchar_t* LPCWSTR;
 typedef wchar_t* LPWSTR;
+typedef wchar_t WCHAR;
 
 struct HINSTANCE__;
 typedef HINSTANCE__* HINSTANCE;
@@ -41,12 +45,14 @@ typedef void (*FARPROC)();
 // Last-error codes.
 #define ERROR_SUCCESS 0
 #define ERROR_INVALID_HANDLE 6
+#define ERROR_NOT_SUPPORTED 50
 #define ERROR_INVALID_PARAMETER 87
 #define ERROR_INSUFFICIENT_BUFFER 122
 #define ERROR_MOD_NOT_FOUND 126
 #define ERROR_PROC_NOT_FOUND 127
 #define ERROR_DLL_INIT_FAILED 1114
 #define ERROR_RESOURCE_DATA_NOT_FOUND 1812
+#define ERROR_RESOURCE_TYPE_NOT_FOUND 1813
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
 
 #define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x2
@@ -58,6 +64,18 @@ typedef void (*FARPROC)();
 #define _MAX_DIR 256
 #define _MAX_FNAME 256
 #define _MAX_EXT 256
+
+// The platform of the operating-system version.
+#define VER_PLATFORM_WIN32_NT 2
+
+struct OSVERSIONINFOW {
+    DWORD dwOSVersionInfoSize;  // set by the caller to the size of the structure
+    DWORD dwMajorVersion;
+    DWORD dwMinorVersion;
+    DWORD dwBuildNumber;
+    DWORD dwPlatformId;
+    WCHAR szCSDVersion[128];
+};
 
 // Message box buttons, icons and answers.
 #define MB_OK 0x0
@@ -113,7 +131,41 @@ WIN32_API errno_t _wmakepath_s(wchar_t* path, std::size_t size, LPCWSTR drive, L
 // A missing string answers 0 and leaves an empty text.
 WIN32_API int LoadStringW(HINSTANCE module, UINT id, LPWSTR buffer, int bufferMax);
 
+// The version resource of a library file (see win32_resources.h), read
+// without starting the library: it is opened without running its DllMain and
+// closed again (the loader still constructs and destroys its static objects
+// when it was not loaded before). GetFileVersionInfoSizeW answers the size of the version block
+// (0 with ERROR_RESOURCE_TYPE_NOT_FOUND when the file cannot be read as a
+// library or has no version resource) and sets *handle, when given, to 0.
+// GetFileVersionInfoW copies the block into a buffer of at least that size,
+// aligned like a DWORD; the block is self-contained and may be moved.
+WIN32_API DWORD GetFileVersionInfoSizeW(LPCWSTR path, DWORD* handle);
+WIN32_API BOOL GetFileVersionInfoW(LPCWSTR path, DWORD handle, DWORD size, LPVOID data);
+// A value of a version block, as a pointer into the block and its length;
+// the sub-block paths are written here as C literals:
+//   "\\VarFileInfo\\Translation"   the translation list, one DWORD per
+//       translation (language id in the low word, code page in the high
+//       word); the length in bytes
+//   "\\StringFileInfo\\<language><code page>\\<name>"   with language and
+//       code page in 8 hex digits (e.g. "040904B0"): the named text; the
+//       length in characters, terminator included
+// Names and hex digits may be in either case. Anything else answers FALSE
+// with ERROR_RESOURCE_TYPE_NOT_FOUND; a block not made by GetFileVersionInfoW
+// answers FALSE with ERROR_INVALID_PARAMETER.
+WIN32_API BOOL VerQueryValueW(LPCVOID block, LPCWSTR subBlock, LPVOID* buffer, UINT* length);
+
+// The operating-system version, taken from the running kernel: platform
+// VER_PLATFORM_WIN32_NT; major, minor and build the first three numbers of
+// the kernel release; szCSDVersion the kernel name and release ("Linux
+// 6.1.0-18-amd64"). info->dwOSVersionInfoSize must be at least the size of
+// the structure.
+WIN32_API BOOL GetVersionExW(OSVERSIONINFOW* info);
+
 // Shows a message box through the current UI backend (see win32_ui.h).
 WIN32_API int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// Opens a file by its wide path with a C library mode ("rb", "wb", ...);
+// null when it cannot be opened.
+WIN32_API std::FILE* _wfopen(LPCWSTR path, LPCWSTR mode);
 
 }  // extern "C"

@@ -68,6 +68,13 @@ HINSTANCE__* add_record(void* library, const link_map& map, bool pinned) {
     return registry().modules.emplace_back(std::move(module)).get();
 }
 
+// dlsym also finds what the library's dependencies define: only a symbol
+// inside the library's own object is its own.
+void* own_symbol(void* library, const link_map* map, const char* name) {
+    void* const symbol = dlsym(library, name);
+    return symbol != nullptr && map_of_address(symbol) == map ? symbol : nullptr;
+}
+
 void* open_again(const link_map& map) {
     return is_executable(map) ? dlopen(nullptr, RTLD_NOW) : dlopen(map.l_name, RTLD_NOW | RTLD_NOLOAD);
 }
@@ -121,9 +128,11 @@ void release_reference(HINSTANCE__& module) {
     dlclose(library);
 }
 
-void* find_symbol(const HINSTANCE__& module, const char* name) {
-    void* const symbol = dlsym(module.library, name);
-    return symbol != nullptr && map_of_address(symbol) == module.map ? symbol : nullptr;
+void* find_symbol(const HINSTANCE__& module, const char* name) { return own_symbol(module.library, module.map, name); }
+
+void* find_library_symbol(void* library, const char* name) {
+    const link_map* const map = map_of_library(library);
+    return map == nullptr ? nullptr : own_symbol(library, map, name);
 }
 
 }  // namespace win32

@@ -45,5 +45,7 @@ void release_reference(HINSTANCE__& module);
 
 // The address of a symbol defined by the module itself, or null.
 void* find_symbol(const HINSTANCE__& module, const char* name);
+// The same for a library opened with dlopen that has no record.
+void* find_library_symbol(void* library, const char* name);
 
 }  // namespace win32

@@ -10,4 +10,8 @@ namespace win32 {
 // Call with the loader lock held.
 const RESOURCE_TABLE* resource_table(HMODULE module);
 
+// The resource table of a library opened with dlopen, or null when it
+// exports none. The table lives as long as the library stays open.
+const RESOURCE_TABLE* library_resource_table(void* library);
+
 }  // namespace win32

@@ -78,6 +78,25 @@ TEST(ModuleFileName, GrowingBufferReadsALongNonAsciiPath) {
     EXPECT_EQ(module_file_name(library.handle()), path);
 }
 
+TEST(ModuleFileName, GrowingBufferReadsPathsAroundEachBufferSize) {
+    // 64 characters, then 128: paths that just fit, fill or overflow each.
+    const TempFolder folder;
+    const std::wstring file_name = L"/" + wide(strings_library().filename());
+    for (const std::size_t length : {63u, 64u, 65u, 127u, 128u, 129u}) {
+        SCOPED_TRACE(testing::Message() << "path of " << length << " characters");
+        const std::size_t fixed = wide(folder.path()).size() + 1 + file_name.size();
+        ASSERT_LT(fixed, length) << "the temporary folder is too long for this test";
+        const std::string sub_folder(length - fixed, 'p');
+        folder.copy(strings_library(), sub_folder);
+        const std::wstring path =
+            wide(folder.path()) + L"/" + std::wstring(sub_folder.begin(), sub_folder.end()) + file_name;
+        ASSERT_EQ(path.size(), length);
+        const LoadedModule library(path);
+        ASSERT_NE(library.handle(), nullptr);
+        EXPECT_EQ(module_file_name(library.handle()), path);
+    }
+}
+
 TEST(ModuleFileName, NullIsTheExecutableAndUnknownHandlesFail) {
     EXPECT_TRUE(fs::equivalent(fs::path(module_file_name(nullptr)), fs::path(WIN32_TESTS_EXE)));
     wchar_t buffer[16] = L"untouched";

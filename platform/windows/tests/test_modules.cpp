@@ -14,6 +14,8 @@ fs::path app_module() { return modules_folder() / "app_module.so"; }
 
 fs::path strings_library() { return modules_folder() / "TestStringsRes.dll"; }
 
+fs::path version_library() { return modules_folder() / "TestVersionRes.dll"; }
+
 std::wstring wide(const fs::path& path) { return path.wstring(); }
 
 bool is_loaded(const fs::path& path) {

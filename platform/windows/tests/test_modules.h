@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 fs::path modules_folder();
 fs::path app_module();
 fs::path strings_library();
+fs::path version_library();
 
 std::wstring wide(const fs::path& path);
 

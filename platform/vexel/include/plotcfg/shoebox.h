@@ -3,6 +3,9 @@
 #pragma once
 
 #include <atomic>
+#include <vector>
+
+#include "plotcfg/smart_pointer.h"
 
 #include "vexel/object.h"
 #include "vexel/string.h"
@@ -43,13 +46,28 @@ private:
     VT_String m_output_file_path;
 };
 
+// The host's own box of the Mervane application: the folder it keeps its files in.
+class VEXEL_API VT_Mervane_Shoebox : public VT_Object {
+public:
+    ~VT_Mervane_Shoebox() override;
+    const VT_String& get_directory() const { return m_directory; }
+    void set_directory(const VT_String& directory) { m_directory = directory; }
+
+private:
+    VT_String m_directory;
+};
+
 class VEXEL_API VT_Shoebox : public VT_Object {
 public:
     ~VT_Shoebox() override;
     VT_Plot_Info* get_plot_info() { return &m_plot_info; }
+    // Keeps a reference to an application's box.
+    void add_shoebox(const VT_Smart_Pointer<VT_Mervane_Shoebox>& box) { m_boxes.push_back(box); }
+    const std::vector<VT_Smart_Pointer<VT_Mervane_Shoebox>>& shoeboxes() const { return m_boxes; }
 
 private:
     VT_Plot_Info m_plot_info;
+    std::vector<VT_Smart_Pointer<VT_Mervane_Shoebox>> m_boxes;
 };
 
 VEXEL_NAMESPACE_END

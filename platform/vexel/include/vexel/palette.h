@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "vexel/generation.h"
+#include "vexel/object.h"
 
 VEXEL_NAMESPACE_BEGIN
 
@@ -23,14 +24,14 @@ VEXEL_API extern VT_Vexel VEXEL;
 
 // A palette shares its entry block with its copies; a write first gives the
 // writer a block of its own and stamps it from the change counter of VEXEL.
-class VEXEL_API VT_Palette {
+class VEXEL_API VT_Palette : public VT_Object {
 public:
     static constexpr int capacity = 256;
 
     VT_Palette();
     VT_Palette(const VT_Palette& other);
     VT_Palette& operator=(const VT_Palette& other);
-    ~VT_Palette();
+    ~VT_Palette() override;
 
     int size() const;
     uint32_t entry(int index) const;

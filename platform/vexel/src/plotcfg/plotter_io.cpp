@@ -17,7 +17,6 @@ std::size_t accepted_bytes(std::size_t count) {
 }
 }  // namespace
 
-VT_Plotter_Definition::~VT_Plotter_Definition() = default;
 
 VT_Plotter_IO::VT_Plotter_IO(const VT_Smart_Pointer<VT_Error_Handler>& handler) : m_handler(handler) {}
 

@@ -17,5 +17,6 @@ bool VT_Abort_Monitor::query(int code) {
 }
 
 VT_Shoebox::~VT_Shoebox() = default;
+VT_Mervane_Shoebox::~VT_Mervane_Shoebox() = default;
 
 VEXEL_NAMESPACE_END

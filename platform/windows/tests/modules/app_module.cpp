@@ -1,6 +1,7 @@
-// A module with an application object. Its start-up loads the resource
-// library "TestStringsRes.dll" from the module's own folder and keeps it
-// until shut-down; without it the module refuses to load.
+// A module with an application object, a string table and a version
+// resource of two translations. Its start-up loads the resource library
+// "TestStringsRes.dll" from the module's own folder and keeps it until
+// shut-down; without it the module refuses to load.
 
 #include <iterator>
 #include <string>
@@ -12,7 +13,18 @@
 namespace {
 
 const STRING_RESOURCE strings[] = {{1, L"Probe module"}};
-const RESOURCE_TABLE resources{.strings = strings, .string_count = std::size(strings)};
+
+const VERSION_TRANSLATION translations[] = {{0x0409, 1200}, {0x0C0A, 1252}};
+const VERSION_STRING english[] = {{L"FileDescription", L"Probe module"}, {L"FileVersion", L"1.00"}};
+const VERSION_STRING spanish[] = {{L"FileDescription", L"M\u00f3dulo de prueba"}, {L"FileVersion", L"1.00"}};
+const VERSION_STRING_TABLE texts[] = {{{0x0409, 1200}, english, std::size(english)},
+                                      {{0x0C0A, 1252}, spanish, std::size(spanish)}};
+const VERSION_RESOURCE version{.translations = translations,
+                               .translation_count = std::size(translations),
+                               .string_tables = texts,
+                               .string_table_count = std::size(texts)};
+
+const RESOURCE_TABLE resources{.strings = strings, .string_count = std::size(strings), .version = &version};
 
 std::wstring module_path(HINSTANCE module) {
     wchar_t buffer[4096];

@@ -1,0 +1,22 @@
+// Whole-file reading and replacing for property-model files.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "vexel/generation.h"
+
+VEXEL_NAMESPACE_BEGIN
+
+// The file's bytes; nullopt with the system's reason in `error` when it
+// cannot be read.
+std::optional<std::string> PM_read_file(const std::string& path, std::wstring& error);
+
+// Writes `content` to a temporary file beside `path` and renames it over
+// `path` once it is complete and flushed to disk. Answers false when any
+// step fails; the temporary file is then removed and an old file at `path`
+// is left as it was.
+bool PM_replace_file(const std::string& path, std::string_view content);
+
+VEXEL_NAMESPACE_END

@@ -1,0 +1,63 @@
+#include "pwg_format.h"
+
+#include <arpa/inet.h>
+#include <cups/raster.h>
+
+#include <cstddef>
+#include <cstring>
+
+#include "preview_error.h"
+
+namespace plothost::preview {
+
+namespace {
+
+// Fields are read from the bytes rather than through the CUPS header type:
+// its enum fields may hold any value in bad data.
+struct StoredHeader {
+    const uint8_t* bytes;
+
+    unsigned field(size_t offset) const {
+        uint32_t value;
+        std::memcpy(&value, bytes + offset, sizeof value);
+        return ntohl(value);
+    }
+};
+
+#define HEADER_FIELD(stored, name) stored.field(offsetof(cups_page_header2_t, name))
+
+void require(bool condition, const std::string& where, const std::string& what) {
+    if (!condition) throw PreviewError(where + ": " + what);
+}
+
+}  // namespace
+
+PageFormat check_page_format(const uint8_t* header, const std::string& where) {
+    const StoredHeader stored{header};
+    const char* media_class =
+        reinterpret_cast<const char*>(header) + offsetof(cups_page_header2_t, MediaClass);
+    require(std::strncmp(media_class, "PwgRaster", sizeof(cups_page_header2_t::MediaClass)) == 0,
+            where, "not a PWG Raster page header");
+    const unsigned space = HEADER_FIELD(stored, cupsColorSpace);
+    const unsigned colours = HEADER_FIELD(stored, cupsNumColors);
+    const unsigned bits = HEADER_FIELD(stored, cupsBitsPerColor);
+    const bool grey = space == CUPS_CSPACE_SW && colours == 1;
+    const bool rgb = space == CUPS_CSPACE_SRGB && colours == 3;
+    const unsigned channels = rgb ? 3 : 1;
+    require((grey || rgb) && bits == 8 && HEADER_FIELD(stored, cupsBitsPerPixel) == 8 * channels &&
+                HEADER_FIELD(stored, cupsColorOrder) == CUPS_ORDER_CHUNKED,
+            where,
+            "unsupported pixel format (colour space " + std::to_string(space) + ", " +
+                std::to_string(colours) + " colours, " + std::to_string(bits) +
+                " bits per colour); only 8-bit sGray and sRGB are read");
+    const unsigned width = HEADER_FIELD(stored, cupsWidth);
+    const unsigned height = HEADER_FIELD(stored, cupsHeight);
+    require(width >= 1 && width <= kMaxPageWidth && height >= 1, where,
+            "unsupported page size " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels");
+    require(HEADER_FIELD(stored, cupsBytesPerLine) == width * channels, where,
+            "bytes per line do not match " + std::to_string(width) + " pixels");
+    return {width, height, channels};
+}
+
+}  // namespace plothost::preview

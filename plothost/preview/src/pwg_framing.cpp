@@ -1,0 +1,129 @@
+#include "pwg_framing.h"
+
+#include <cups/raster.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "preview_error.h"
+#include "pwg_format.h"
+
+namespace plothost::preview {
+
+namespace {
+
+constexpr uint8_t kSyncWord[4] = {'R', 'a', 'S', '2'};
+constexpr size_t kHeaderSize = sizeof(cups_page_header2_t);
+static_assert(kHeaderSize == 1796, "PWG Raster page headers are 1796 bytes");
+
+// A run code of 128 fills the rest of the line with white.
+constexpr uint8_t kFillLine = 128;
+
+class Walker {
+public:
+    explicit Walker(std::span<const uint8_t> data) : data_(data) {}
+
+    bool at_end() const { return position_ == data_.size(); }
+    size_t position() const { return position_; }
+    bool at_sync_word() const {
+        return data_.size() - position_ >= sizeof kSyncWord &&
+               std::memcmp(data_.data() + position_, kSyncWord, sizeof kSyncWord) == 0;
+    }
+
+    // Steps over count bytes; false when the data ends first.
+    bool skip(size_t count) {
+        if (data_.size() - position_ < count) return false;
+        position_ += count;
+        return true;
+    }
+    bool next_byte(uint8_t& byte) {
+        if (at_end()) return false;
+        byte = data_[position_++];
+        return true;
+    }
+    const uint8_t* here() const { return data_.data() + position_; }
+    size_t left() const { return data_.size() - position_; }
+
+private:
+    std::span<const uint8_t> data_;
+    size_t position_ = 0;
+};
+
+std::string page_name(size_t stream, size_t page) {
+    return "stream " + std::to_string(stream) + ", page " + std::to_string(page);
+}
+
+[[noreturn]] void fail(const std::string& where, const std::string& what) {
+    throw PreviewError(where + ": " + what);
+}
+
+void check_sync_word(const Walker& walker, size_t stream) {
+    if (walker.at_sync_word()) return;
+    std::string found;
+    for (size_t i = 0; i < std::min<size_t>(walker.left(), 4); ++i) {
+        char hex[4];
+        std::snprintf(hex, sizeof hex, "%s%02X", i > 0 ? " " : "", walker.here()[i]);
+        found += hex;
+    }
+    fail("stream " + std::to_string(stream) + " at byte " + std::to_string(walker.position()),
+         "not PWG Raster: synchronisation word " + (found.empty() ? "missing" : found) +
+             ", expected \"RaS2\"");
+}
+
+// Steps over one line's runs of pixels.
+void walk_line(Walker& walker, const PageFormat& format, const std::string& where, unsigned row) {
+    const std::string at_row = where + ", row " + std::to_string(row);
+    for (unsigned x = 0; x < format.width;) {
+        uint8_t code = 0;
+        if (!walker.next_byte(code)) fail(at_row, "the data ends inside the row");
+        if (code == kFillLine) return;
+        const unsigned pixels = code < 128 ? code + 1u : 257u - code;
+        if (pixels > format.width - x) fail(at_row, "a run of pixels goes past the end of the row");
+        if (!walker.skip((code < 128 ? 1u : pixels) * format.channels))
+            fail(at_row, "the data ends inside the row");
+        x += pixels;
+    }
+}
+
+PageFormat walk_page(Walker& walker, size_t stream, size_t page) {
+    const std::string where = page_name(stream, page);
+    if (walker.left() < kHeaderSize)
+        fail(where, "the data ends inside the page header (" + std::to_string(walker.left()) +
+                        " of " + std::to_string(kHeaderSize) + " bytes)");
+    const PageFormat format = check_page_format(walker.here(), where);
+    walker.skip(kHeaderSize);
+    for (unsigned row = 0; row < format.height;) {
+        uint8_t repeat = 0;
+        if (!walker.next_byte(repeat))
+            fail(where, "the data ends at row " + std::to_string(row) + " of " +
+                            std::to_string(format.height));
+        if (repeat >= format.height - row)
+            fail(where + ", row " + std::to_string(row),
+                 "the line repeat count goes past the last row");
+        walk_line(walker, format, where, row);
+        row += repeat + 1u;
+    }
+    return format;
+}
+
+}  // namespace
+
+std::vector<StreamFrame> frame_streams(std::span<const uint8_t> data) {
+    if (data.empty()) throw PreviewError("the printer data is empty");
+    std::vector<StreamFrame> streams;
+    Walker walker(data);
+    while (!walker.at_end()) {
+        const size_t number = streams.size() + 1;
+        check_sync_word(walker, number);
+        StreamFrame stream{walker.position(), 0, {}};
+        walker.skip(sizeof kSyncWord);
+        while (!walker.at_end() && !walker.at_sync_word())
+            stream.pages.push_back(walk_page(walker, number, stream.pages.size() + 1));
+        stream.end = walker.position();
+        streams.push_back(stream);
+    }
+    return streams;
+}
+
+}  // namespace plothost::preview
