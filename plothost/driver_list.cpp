@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "installation.h"
+#include "installed_module.h"
 #include "module_imports.h"
 #include "vcreg/language.h"
 #include "vexel/string.h"
@@ -27,26 +28,21 @@ std::vector<fs::path> find_modules(const fs::path& folder) {
     return modules;
 }
 
-// The language a module is installed for: the folder beside it that holds
-// its resource library. Empty for modules without language folders.
-std::string installed_language(const fs::path& module) {
-    const std::string library = module.stem().string() + "Res.dll";
-    for (const auto& entry : fs::directory_iterator(module.parent_path()))
-        if (entry.is_directory() && fs::exists(entry.path() / library)) return entry.path().filename().string();
-    return {};
-}
-
 bool is_loaded(const fs::path& path) {
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (handle) dlclose(handle);
     return handle != nullptr;
 }
 
-// Where the loaded module found its resource library.
+// The language of the resource library the loaded module took: the one
+// its version resource declares.
 std::string loaded_resource_language(const fs::path& module, const std::string& language) {
     const std::string library = module.stem().string() + "Res.dll";
-    if (!language.empty() && is_loaded(module.parent_path() / language / library)) return language;
-    if (is_loaded(module.parent_path() / library)) return "beside the module";
+    for (const fs::path& candidate : {module.parent_path() / language / library, module.parent_path() / library}) {
+        if (!is_loaded(candidate)) continue;
+        const std::string declared = resource_library_language(candidate);
+        return declared.empty() ? "unknown" : declared;
+    }
     return "-";
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "describe.h"
 #include "driver_list.h"
 #include "preview.h"
 #include "win32_ui.h"
@@ -18,6 +19,8 @@ struct Command {
 
 const Command commands[] = {
     {"drivers", "drivers [FOLDER]                      the installed driver modules and whether each loads", run_drivers},
+    {"describe", "describe [--driver MODULE] [--config FILE] [--language LANG] [--json]  the plotter description a driver builds",
+     run_describe},
     {"preview", "preview PRINTERDATA [-o OUT.png] [--info]  printer data as PNG pages", run_preview},
 };
 

@@ -1,0 +1,32 @@
+#include "describe.h"
+
+#include <stdexcept>
+
+#include "command_line.h"
+#include "description_json.h"
+#include "driver_session.h"
+#include "error_report.h"
+#include "installed_module.h"
+
+int run_describe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    CommandLine line(args, {"--driver", "--config", "--language"}, {"--json"});
+    if (!line.ok() || !line.positional().empty()) {
+        err << "usage: plothost describe [--driver MODULE] [--config FILE] [--language LANG] [--json]\n";
+        return 2;
+    }
+    return run_reporting(err, [&] {
+        try {
+            DriverSession session(line.value("--driver", default_module().string()), line.value("--language", ""));
+            const auto definition = session.load_definition(line.value("--config", ""));
+            const auto description = describe_definition(*definition);
+            if (line.flag("--json"))
+                out << description.dump(2) << "\n";
+            else
+                print_description(description, out);
+            return 0;
+        } catch (const std::runtime_error& error) {
+            err << "plothost: " << error.what() << "\n";
+            return 1;
+        }
+    });
+}
