@@ -14,9 +14,10 @@ int run_describe(const std::vector<std::string>& args, std::ostream& out, std::o
         err << "usage: plothost describe [--driver MODULE] [--config FILE] [--language LANG] [--json]\n";
         return 2;
     }
-    return run_reporting(err, [&] {
-        try {
-            DriverSession session(line.value("--driver", default_module().string()), line.value("--language", ""));
+    try {
+        DriverSession session(line.value("--driver", default_module().string()), line.value("--language", ""));
+        // Errors are reported while the module, whose texts they name, is loaded.
+        return run_reporting(err, [&] {
             const auto definition = session.load_definition(line.value("--config", ""));
             const auto description = describe_definition(*definition);
             if (line.flag("--json"))
@@ -24,9 +25,9 @@ int run_describe(const std::vector<std::string>& args, std::ostream& out, std::o
             else
                 print_description(description, out);
             return 0;
-        } catch (const std::runtime_error& error) {
-            err << "plothost: " << error.what() << "\n";
-            return 1;
-        }
-    });
+        });
+    } catch (const std::runtime_error& error) {
+        err << "plothost: " << error.what() << "\n";
+        return 1;
+    }
 }

@@ -22,6 +22,7 @@ public:
     VT_Smart_Pointer<VT_Plotter_Definition> load_definition(const std::string& configuration_file);
 
     const std::filesystem::path& module_path() const { return m_path; }
+    VT_Std_Plotter_Class_Factory& factory() const { return *m_factory; }
 
 private:
     std::filesystem::path m_path;

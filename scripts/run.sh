@@ -3,4 +3,4 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/build.sh" >/dev/null
-exec "$top/build/dist/bin/plothost" drivers "$@"
+exec "$top/build/dist/bin/plothost" describe "$@"

@@ -18,10 +18,13 @@ TEST(HostAllocator, FailedAllocationYieldsNullAndConstructsNothing) {
     EXPECT_EQ(object, nullptr);
     EXPECT_EQ(constructions, 0);
 
+    const std::size_t live = vexel_test::live_allocations();
     object = new Counted;  // the hook fails one allocation only
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(constructions, 1);
+    EXPECT_EQ(vexel_test::live_allocations(), live + 1);
     delete object;
+    EXPECT_EQ(vexel_test::live_allocations(), live);
 }
 
 TEST(HostAllocator, NthAllocationFails) {

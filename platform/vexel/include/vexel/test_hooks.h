@@ -14,6 +14,8 @@ VEXEL_API void fail_allocation(int nth);
 VEXEL_API void fail_allocations_from(int nth);
 // Number of host allocations made since the process started.
 VEXEL_API std::size_t allocation_count();
+// Host blocks allocated and not yet freed.
+VEXEL_API std::size_t live_allocations();
 
 }  // namespace vexel_test
 VEXEL_NAMESPACE_END

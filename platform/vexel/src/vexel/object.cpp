@@ -9,6 +9,7 @@ VEXEL_NAMESPACE_BEGIN
 
 namespace {
 std::atomic<std::size_t> allocations{0};
+std::atomic<std::size_t> live{0};
 std::atomic<std::size_t> fail_at{0};       // allocation number that fails once
 std::atomic<std::size_t> fail_from{0};     // first allocation number of a failing run
 
@@ -26,10 +27,15 @@ bool allocation_refused() {
 
 void* VT_allocate(std::size_t size) noexcept {
     if (allocation_refused()) return nullptr;
-    return std::malloc(size == 0 ? 1 : size);
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (memory) ++live;
+    return memory;
 }
 
-void VT_free(void* memory) noexcept { std::free(memory); }
+void VT_free(void* memory) noexcept {
+    if (memory) --live;
+    std::free(memory);
+}
 
 VT_Object::~VT_Object() = default;
 
@@ -43,6 +49,7 @@ void fail_allocations_from(int nth) {
     fail_from = nth > 0 ? allocations.load() + static_cast<std::size_t>(nth) : 0;
 }
 std::size_t allocation_count() { return allocations.load(); }
+std::size_t live_allocations() { return live.load(); }
 }  // namespace vexel_test
 
 VEXEL_NAMESPACE_END
