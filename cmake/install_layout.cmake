@@ -35,7 +35,7 @@ endfunction()
 # A unit test program; its cases are discovered by CTest.
 function(varno_test target)
   add_executable(${target} ${ARGN})
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main varno_test_support)
   set_target_properties(${target} PROPERTIES BUILD_RPATH "${VARNO_DIST_LIB}")
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "VARNO_DIST=${VARNO_DIST}")

@@ -9,12 +9,6 @@
 
 namespace fs = std::filesystem;
 
-fs::path installation() {
-    const char* dist = std::getenv("VARNO_DIST");
-    if (!dist) throw std::runtime_error("VARNO_DIST is not set");
-    return dist;
-}
-
 namespace {
 
 std::string quoted(const std::string& text) {

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <string>
+
+#include "installation.h"
 #include <vector>
 
 struct ProgramResult {
@@ -10,9 +12,6 @@ struct ProgramResult {
     std::string out;
     std::string err;
 };
-
-// The built installation (build/dist).
-std::filesystem::path installation();
 
 // Runs bin/<program> of the installation with the arguments.
 ProgramResult run_installed(const std::string& program, const std::vector<std::string>& args);

@@ -7,12 +7,6 @@
 
 namespace fs = std::filesystem;
 
-fs::path installation() {
-    const char* dist = std::getenv("VARNO_DIST");
-    if (!dist) throw std::runtime_error("VARNO_DIST is not set");
-    return dist;
-}
-
 namespace {
 // A file the build installed for a deliverable, wherever the build put it.
 fs::path installed_file(const std::string& deliverable, const std::string& file) {

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "installation.h"
+
 class ModuleLayout {
 public:
     ModuleLayout();
@@ -33,6 +35,3 @@ private:
     std::filesystem::path folder(const std::string& name, const std::string& sub) const;
     std::filesystem::path m_root;
 };
-
-// The built installation (build/dist).
-std::filesystem::path installation();

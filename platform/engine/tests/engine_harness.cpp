@@ -1,5 +1,7 @@
 #include "engine_harness.h"
 
+#include "installation.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
@@ -36,11 +38,7 @@ struct MemoryReader {
 
 }  // namespace
 
-std::string engine_folder() {
-    const char* dist = std::getenv("VARNO_DIST");
-    if (dist == nullptr) throw std::runtime_error("VARNO_DIST is not set");
-    return std::string(dist) + "/bin/drv/";
-}
+std::string engine_folder() { return (installation() / "bin" / "drv").string() + "/"; }
 
 EngineLibrary::EngineLibrary() {
     const std::string path = engine_folder() + "QX_PENG56.DLL";
