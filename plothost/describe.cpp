@@ -21,12 +21,13 @@ int run_describe(const std::vector<std::string>& args, std::ostream& out, std::o
             const auto definition = session.load_definition(line.value("--config", ""));
             const auto description = describe_definition(*definition);
             if (line.flag("--json"))
-                out << description.dump(2) << "\n";
+                // Texts of a configuration may hold what is not valid UTF-8.
+                out << description.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
             else
                 print_description(description, out);
             return 0;
         });
-    } catch (const std::runtime_error& error) {
+    } catch (const std::exception& error) {
         err << "plothost: " << error.what() << "\n";
         return 1;
     }

@@ -16,8 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kHostGeneration = VEXEL_GENERATION;
-
 std::vector<fs::path> find_modules(const fs::path& folder) {
     std::vector<fs::path> modules;
     for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
@@ -44,14 +42,6 @@ std::string loaded_resource_language(const fs::path& module, const std::string& 
         return declared.empty() ? "unknown" : declared;
     }
     return "-";
-}
-
-const char* host_of(int generation) {
-    switch (generation) {
-    case 10: return "plothost10";
-    case 11: return "plothost";
-    default: return nullptr;
-    }
 }
 
 // Loads the module; answers an empty text when it loads, else the reason.
@@ -90,11 +80,10 @@ int run_drivers(const std::vector<std::string>& args, std::ostream& out, std::os
     for (const fs::path& module : modules) {
         const int generation = interface_generation(module);
         out << module.filename().string() << "  interface " << (generation ? std::to_string(generation) : "?");
-        if (generation != kHostGeneration) {
-            if (const char* host = host_of(generation))
-                out << "  not loaded by this host (" << host << " loads it)\n";
-            else
-                out << "  not a driver module of any Vexel host\n";
+        if (const std::string reason = foreign_module_reason(module); !reason.empty()) {
+            out << "  " << reason << "\n";
+            // A module of the other host is that host's to load; one of no host is broken.
+            if (generation == 0) ++failures;
             continue;
         }
         const std::string language = installed_language(module);

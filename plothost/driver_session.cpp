@@ -4,6 +4,7 @@
 
 #include "description/class_factory.h"
 #include "installed_module.h"
+#include "module_imports.h"
 #include "pmutil/configuration_file.h"
 #include "vcreg/language.h"
 
@@ -14,6 +15,8 @@ using Constructor = void (*)(void* self);
 }  // namespace
 
 DriverSession::DriverSession(const std::filesystem::path& module, const std::string& language) : m_path(module) {
+    if (const std::string reason = foreign_module_reason(module); !reason.empty())
+        throw std::runtime_error("the driver module " + module.string() + " is " + reason);
     const std::string user_language = language.empty() ? installed_language(module) : language;
     if (!user_language.empty()) SetLanguage(VT_String(VT_widen(user_language)));
     m_module = LoadLibraryW(module.wstring().c_str());

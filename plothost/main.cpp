@@ -7,6 +7,7 @@
 #include "describe.h"
 #include "driver_list.h"
 #include "preview.h"
+#include "vcreg/help.h"
 #include "win32_ui.h"
 
 namespace {
@@ -24,6 +25,11 @@ const Command commands[] = {
     {"preview", "preview PRINTERDATA [-o OUT.png] [--info]  printer data as PNG pages", run_preview},
 };
 
+// The host shows no help viewer: it says which help file and topic a driver asked for.
+void report_help_request(const VT_String& file, const VT_String& topic) {
+    std::cerr << "plothost: help requested: " << VT_narrow(file.view()) << ", topic " << VT_narrow(topic.view()) << "\n";
+}
+
 int usage(std::ostream& err) {
     err << "usage: plothost COMMAND [ARGUMENTS]\ncommands:\n";
     for (const Command& command : commands) err << "  " << command.usage << "\n";
@@ -34,6 +40,7 @@ int usage(std::ostream& err) {
 
 int main(int argc, char** argv) {
     win32ui::set_backend(win32ui::Backend::terminal);
+    SetHelpViewer(report_help_request);
     const std::string name = argc > 1 ? argv[1] : "drivers";
     const std::vector<std::string> args(argv + std::min(argc, 2), argv + argc);
     for (const Command& command : commands)

@@ -5,6 +5,8 @@
 #include <libelf.h>
 #include <unistd.h>
 
+#include "vexel/generation.h"
+
 std::vector<std::string> needed_libraries(const std::filesystem::path& module) {
     std::vector<std::string> needed;
     if (elf_version(EV_CURRENT) == EV_NONE) return needed;
@@ -34,4 +36,12 @@ int interface_generation(const std::filesystem::path& module) {
         if (library == "libvexel11.so") return 11;
     }
     return 0;
+}
+
+std::string foreign_module_reason(const std::filesystem::path& module) {
+    const int generation = interface_generation(module);
+    if (generation == VEXEL_GENERATION) return {};
+    if (generation == 10) return "not loaded by this host (plothost10 loads it)";
+    if (generation == 11) return "not loaded by this host (plothost loads it)";
+    return "not a driver module of any Vexel host";
 }

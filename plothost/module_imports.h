@@ -12,3 +12,7 @@ std::vector<std::string> needed_libraries(const std::filesystem::path& module);
 
 // 10 or 11 from the module's host library imports; 0 when it imports neither.
 int interface_generation(const std::filesystem::path& module);
+
+// Empty when this host (plothost or plothost10) loads the module; otherwise
+// why it does not: the module belongs to the other host, or to none.
+std::string foreign_module_reason(const std::filesystem::path& module);

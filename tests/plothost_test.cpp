@@ -60,8 +60,10 @@ TEST(PlothostDrivers, EachHostLoadsItsOwnGenerationAndNamesTheOther) {
             const auto line_start = result.out.find(d.name + ".vdi");
             ASSERT_NE(line_start, std::string::npos) << d.name;
             const std::string line = result.out.substr(line_start, result.out.find('\n', line_start) - line_start);
+            // The language is the one in the deliverable's name ("..._en13_32_11").
+            const std::string language = d.name.substr(d.name.find("305164_") + 7, 2);
             if (d.host == host)
-                EXPECT_NE(line.find("  loads"), std::string::npos) << line;
+                EXPECT_NE(line.find("  language " + language + "  loads"), std::string::npos) << line;
             else
                 EXPECT_NE(line.find("not loaded by this host (" + d.host + " loads it)"), std::string::npos) << line;
         }
@@ -79,6 +81,16 @@ TEST(PlothostDrivers, AModuleWithoutResourceLibraryIsReportedWithTheMessageBoxTe
     const ProgramResult result = run_installed("plothost", {"drivers", drivers.string()});
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.out.find("DLL not found: Varno_qm305164_en13_32_11Res.dll"), std::string::npos) << result.out;
+}
+
+TEST(PlothostDrivers, AFileThatIsNoDriverModuleFailsTheCheck) {
+    ScratchFolder folder;
+    fs::create_directories(folder.path() / "drivers" / "broken");
+    std::ofstream(folder.path() / "drivers" / "broken" / "broken.vdi") << "not a shared library";
+    const ProgramResult result = run_installed("plothost", {"drivers", (folder.path() / "drivers").string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find("broken.vdi  interface ?  not a driver module of any Vexel host"), std::string::npos)
+        << result.out;
 }
 
 class PlothostDescribe : public ::testing::TestWithParam<Deliverable> {};
@@ -159,6 +171,21 @@ TEST(PlothostDescribe, BadConfigurationsAreClearErrorsNamingTheFile) {
         {"node configuration\n  text media_source = \"P0\"\n  text media_size = \"A4_Roll_Paper_Portrait\"\n"
          "  integer resolution = 0\n  text colour = \"red\"\nend\n",
          "unknown configuration entry \"colour\""},
+        {"node configuration\n  text media_source = \"P0\"\n  text media_size = \"A4_Roll_Paper_Portrait\"\n"
+         "  integer resolution = 0\n  text copies = \"3\"\nend\n", "copies is missing or of another type"},
+        {"node configuration\n  text media_source = \"P0\"\n  text media_size = \"A4_Roll_Paper_Portrait\"\n"
+         "  integer resolution = 0\n  integer auto_cut = 7\nend\n", "auto_cut is missing or of another type"},
+        {"node configuration\n  text media_source = \"P0\"\n  text media_size = \"A4_Roll_Paper_Portrait\"\n"
+         "  integer resolution = 0\n  integer port = 5\nend\n", "port is missing or of another type"},
+        {"node configuration\n  text media_source = \"P0\"\n  text media_size = \"A4_Roll_Paper_Portrait\"\n"
+         "  integer resolution = 0\n  node custom\n    node Device_ID\n    end\n  end\nend\n",
+         "unknown configuration node \"Device_ID\" among the custom items"},
+        {"node configuration\n  text media_source = \"P0\"\n  text media_size = \"A4_Roll_Paper_Portrait\"\n"
+         "  integer resolution = 0\n  node printable_area\n    real x1 = 0\n    real x2 = 10\n    real y1 = 0\n    real y2 = 10\n"
+         "    real z = 1\n  end\nend\n",
+         "unknown configuration entry \"z\""},
+        {"node configuration\n  text media_source = \"P0\"\n  text media_size = \"A4_Roll_Paper_Portrait\"\n"
+         "  integer resolution = 0\nend\nnode junk\nend\n", "unknown configuration node \"junk\""},
     };
     for (const Case& c : cases) {
         ScratchFolder folder;
@@ -170,6 +197,27 @@ TEST(PlothostDescribe, BadConfigurationsAreClearErrorsNamingTheFile) {
         EXPECT_NE(result.err.find(c.expected), std::string::npos) << result.err;
         EXPECT_TRUE(result.out.empty());
     }
+}
+
+TEST(PlothostDescribe, AModuleOfTheOtherHostIsNotLoaded) {
+    const ProgramResult result = run_installed("plothost", {"describe", "--driver", module_of(kDeliverables[3]).string()});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("is not loaded by this host (plothost10 loads it)"), std::string::npos) << result.err;
+    EXPECT_TRUE(result.out.empty());
+}
+
+TEST(PlothostDescribe, TextsThatAreNotUnicodeDoNotBreakTheJson) {
+    ScratchFolder folder;
+    const fs::path file = folder.write("port.cfg", R"(node configuration
+  text media_source = "P0"
+  text media_size = "A4_Roll_Paper_Portrait"
+  integer resolution = 0
+  text port = "\u{D800}"
+end
+)");
+    const ProgramResult result = run_installed("plothost", {"describe", "--config", file.string(), "--json"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(json::parse(result.out)["configuration"]["port"].is_string());
 }
 
 TEST(PlothostDescribe, AMissingModelDescriptionIsReportedAsAHostError) {

@@ -139,8 +139,8 @@ VT_RASTER_Plotter_Definition::VT_RASTER_Plotter_Definition(const VT_Smart_Pointe
     set_plotter_configuration(configuration);
 
     const VT_Smart_Pointer<VT_Mervane_Shoebox> mervane(m_cf->VD_Create_Mervane_Shoebox());
-    const VT_Smart_Pointer<VT_Shoebox> shoebox(m_cf->VD_Create_Shoebox());
     if (mervane) mervane->set_directory(kShoeboxDirectory);
+    const VT_Smart_Pointer<VT_Shoebox> shoebox(m_cf->VD_Create_Shoebox());
     if (shoebox && mervane) shoebox->add_shoebox(mervane);
     set_shoebox(shoebox);
 }

@@ -34,6 +34,7 @@ TEST(Failure, SevereFormIsASevereError) {
 TEST(Failure, CreationFormNamesTheUnitAndTheEmptyVariable) {
     try {
         raise_creation_error(SourceUnit::rasterpldef, L"m_cf");
+        FAIL() << "nothing thrown";
     } catch (const VT_Error& e) {
         EXPECT_EQ(e.id(), 100);
         EXPECT_EQ(e.contexts()[0].str(), prefix + L"rasterpldef");
@@ -42,6 +43,7 @@ TEST(Failure, CreationFormNamesTheUnitAndTheEmptyVariable) {
     }
     try {
         raise_creation_error(SourceUnit::rasterplcaps, context::capabilities_constructor, L"pMediaCaps");
+        FAIL() << "nothing thrown";
     } catch (const VT_Error& e) {
         EXPECT_EQ(e.contexts()[0].str(), L"VT_RASTER_Plotter_Capabilities::VT_RASTER_Plotter_Capabilities");
         EXPECT_EQ(e.detail().str(), L"pMediaCaps");
@@ -70,6 +72,7 @@ TEST(Failure, EveryUnitHasItsRevisionTagAndName) {
 TEST(Failure, LongDetailIsCutAt259Characters) {
     try {
         raise_error(SourceUnit::raster, IDS_ENGINE_LOAD_FAILURE, context::end_picture, VT_String(std::wstring(400, L'e')));
+        FAIL() << "nothing thrown";
     } catch (const VT_Error& e) {
         EXPECT_EQ(e.detail().length(), 259u);
     }

@@ -3,6 +3,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <map>
+
 #include "module_layout.h"
 #include "plotcfg/device_data.h"
 #include "vcreg/language.h"
@@ -169,6 +172,55 @@ TEST_P(DriverModule, CreateDeviceAnswersNullWhenTheHostAllocationFails) {
     ASSERT_NE(device, nullptr);
     EXPECT_FALSE(device->standard_actions());
     delete device;
+}
+
+// Strings 1 to 11 of the string table as each language has them.
+const std::vector<std::wstring>& language_strings(const std::wstring& language) {
+    static const std::map<std::wstring, std::vector<std::wstring>> strings{
+        {L"en",
+         {L" Driver - by VARNO : Custom Properties", L" - by %s", L"White", L"Red", L"Yellow", L"Green", L"Cyan", L"Blue",
+          L"Magenta", L"Black", L"Other Colors"}},
+        {L"it",
+         {L" Driver - by VARNO : Custom Properties", L" - by %s", L"Bianco", L"Rosso", L"Giallo", L"Verde", L"Ciano",
+          L"Blu", L"Magenta", L"Nero", L"Altri colori"}},
+        {L"sp",
+         {L" Driver - por VARNO : Custom Properties", L" - por %s", L"Blanco", L"Rojo", L"Amarillo", L"Verde",
+          L"Ci\u00e1n", L"Azul", L"Magenta", L"Negro", L"Otros Colores"}},
+    };
+    return strings.at(language);
+}
+
+std::wstring load_string(HINSTANCE module, UINT id) {
+    wchar_t buffer[4096];
+    const int length = LoadStringW(module, id, buffer, 4096);
+    return std::wstring(buffer, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+TEST_P(DriverModule, ModuleAndResourceLibraryHoldTheStringsOfTheirLanguage) {
+    const fs::path module_path = layout.add_module(GetParam().name);
+    const fs::path library_path = layout.add_resource_library(GetParam().name, "");
+    Module module(module_path);
+    ASSERT_NE(module.handle(), nullptr);
+    const HMODULE library = LoadLibraryW(library_path.wstring().c_str());
+    ASSERT_NE(library, nullptr);
+    // The error messages are English in every language.
+    const wchar_t* const messages[] = {
+        L"INTERNAL ERROR - Memory allocation", L"INTERNAL ERROR - Unexpected NULL pointer",
+        L"INTERNAL ERROR - Device initialization failure", L"INTERNAL ERROR - Driver initialization failure",
+        L"Image Engine File Writer DLL load failure", L"Failure enabling Image Engine checkpointing",
+        L"Image Engine memory available failure", L"Image Engine main image creation failure",
+        L"Image Engine: Image is invalid", L"Image Engine make write context failure",
+        L"Image Engine store file failure", L"Image Engine image not compatible",
+        L"Failure setting Image Engine compression", L"Error opening output stream.",
+        L"Failure opening temporary file", L"Vexel palette install failure",
+        L"Invalid color system or palette depth", L"Virtual Memry Low - Free Space on System Drive"};
+    for (HMODULE resources : {module.handle(), library}) {
+        const auto& strings = language_strings(GetParam().language);
+        for (UINT id = 1; id <= strings.size(); ++id) EXPECT_EQ(load_string(resources, id), strings[id - 1]) << id;
+        for (UINT id = 100; id <= 117; ++id) EXPECT_EQ(load_string(resources, id), messages[id - 100]) << id;
+        EXPECT_EQ(load_string(resources, 12), L"");
+    }
+    FreeLibrary(library);
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, DriverModule, ::testing::ValuesIn(deliverables()),

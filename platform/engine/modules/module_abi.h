@@ -36,10 +36,6 @@ struct QxInkSetModule {
     uint16_t black_ink_code;
 };
 
-typedef const QxToneModule* (*QxToneModuleEntry)();
-typedef const QxRowEncoderModule* (*QxRowEncoderModuleEntry)();
-typedef const QxInkSetModule* (*QxInkSetModuleEntry)();
-
 }  // extern "C"
 
 inline constexpr int32_t kQxModuleAbi = 1;

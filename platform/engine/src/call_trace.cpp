@@ -18,7 +18,7 @@ constexpr char kVariable[] = "QX_ENGINE_TRACE";
 
 std::optional<CallTrace> CallTrace::from_environment() {
     const char* path = std::getenv(kVariable);
-    if (path == nullptr) return std::nullopt;
+    if (path == nullptr || *path == '\0') return std::nullopt;
     std::FILE* file = std::fopen(path, "a");
     if (file == nullptr)
         throw EngineError(ENGINE_FAILURE, std::string(kVariable) + ": cannot open " + path + ": " +

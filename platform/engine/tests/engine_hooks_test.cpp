@@ -273,7 +273,10 @@ TEST_F(EngineHooks, TraceFollowsTheEnvironmentAtEachCall) {
         ScopedEnvironment trace("QX_ENGINE_TRACE", trace_path());
         EXPECT_EQ(engine.terminate_page(handle), ENGINE_OK);
     }
-    EXPECT_EQ(engine.destroy_job(handle), ENGINE_OK);
+    {
+        ScopedEnvironment off("QX_ENGINE_TRACE", "");
+        EXPECT_EQ(engine.destroy_job(handle), ENGINE_OK);
+    }
     const auto lines = read_trace(trace_path());
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0][0], "TerminatePage");

@@ -60,11 +60,18 @@ void write_page(PwgDecoder& decoder, const cups_page_header2_t& header, const Pa
     files.close_last();
 }
 
-// Writes every page; answers the --info text of each.
+// Writes every page; answers the --info text of each. A page file never
+// replaces the printer data it comes from.
 nlohmann::ordered_json write_pages(std::span<const uint8_t> data,
                                    const std::vector<StreamFrame>& streams,
+                                   const std::filesystem::path& input,
                                    const std::filesystem::path& output, StagedFiles& files) {
     const std::vector<std::filesystem::path> names = page_file_names(output, count_pages(streams));
+    for (const std::filesystem::path& name : names) {
+        std::error_code not_there;
+        if (std::filesystem::equivalent(name, input, not_there))
+            throw PreviewError("the page file " + name.string() + " would replace the printer data");
+    }
     nlohmann::ordered_json info = nlohmann::ordered_json::array();
     for (size_t s = 0; s < streams.size(); ++s) {
         PwgDecoder decoder(data.subspan(streams[s].begin, streams[s].end - streams[s].begin));
@@ -98,7 +105,7 @@ int run_preview(const std::vector<std::string>& args, std::ostream& out, std::os
         const std::vector<StreamFrame> streams = frame_streams(data);
         if (count_pages(streams) == 0) throw PreviewError("the printer data holds no page");
         StagedFiles files;
-        const nlohmann::ordered_json info = write_pages(data, streams, options.output, files);
+        const nlohmann::ordered_json info = write_pages(data, streams, options.input, options.output, files);
         files.commit();
         if (options.info) {
             out << info.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)

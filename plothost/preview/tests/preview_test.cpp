@@ -281,6 +281,14 @@ TEST_F(Preview, OutputThatCannotBeWrittenLeavesNoPng) {
                                   {"-o", (folder / "no-such-folder" / "out.png").string()});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("cannot create"), std::string::npos) << missing.err;
+
+    // Printer data in a file named like its page is kept, not replaced.
+    const std::vector<uint8_t> data = write_stream({make_page(2, 2, 3)});
+    write_file(folder / "plot.png", data);
+    const Result replacing = run({(folder / "plot.png").string()});
+    EXPECT_EQ(replacing.code, 1);
+    EXPECT_NE(replacing.err.find("would replace the printer data"), std::string::npos) << replacing.err;
+    EXPECT_EQ(read_file(folder / "plot.png"), data);
 }
 
 TEST_F(Preview, MissingDataFile) {

@@ -39,5 +39,6 @@ struct PngImage {
 PngImage read_png(const std::filesystem::path& path);
 
 void write_file(const std::filesystem::path& path, const std::vector<uint8_t>& data);
+std::vector<uint8_t> read_file(const std::filesystem::path& path);
 
 }  // namespace preview_test

@@ -204,6 +204,10 @@ public:
             std::wstring name = statement.name(L"node");
             statement.expect_finished(L"the node's name");
             claim(name, line);
+            // The tree is walked and destroyed recursively: a bound on the
+            // nesting keeps a hostile file from exhausting the stack.
+            if (m_open.size() > PM_max_node_depth)
+                fail(line, L"nodes nested deeper than " + std::to_wstring(PM_max_node_depth) + L" levels");
             m_open.push_back(Open_Node{PM_Node{}, std::move(name), line, {}});
         } else {
             const PM_Property_Type type = type_of_keyword(keyword, line);

@@ -9,8 +9,9 @@ VEXEL_NAMESPACE_BEGIN
 namespace {
 
 constexpr const wchar_t* kOperation = L"PM_apply_configuration";
-const wchar_t* const kKnownEntries[] = {L"media_source", L"media_size", L"resolution", L"copies", L"auto_cut", L"port"};
-const wchar_t* const kAreaEntries[] = {L"x1", L"x2", L"y1", L"y2"};
+constexpr std::initializer_list<const wchar_t*> kKnownEntries = {L"media_source", L"media_size", L"resolution",
+                                                                  L"copies",       L"auto_cut",   L"port"};
+constexpr std::initializer_list<const wchar_t*> kAreaEntries = {L"x1", L"x2", L"y1", L"y2"};
 
 VT_String problem(const wchar_t* format, const VT_String& value) {
     VT_String text;
@@ -18,15 +19,24 @@ VT_String problem(const wchar_t* format, const VT_String& value) {
     return text;
 }
 
-// Every property and child node of the configuration node must be one we know.
-void check_entries(const PM_Model_Reader& reader, const VT_String& node) {
+bool is_one_of(const VT_String& name, std::initializer_list<const wchar_t*> known) {
+    return std::any_of(known.begin(), known.end(), [&](const wchar_t* entry) { return name == VT_String(entry); });
+}
+
+// Every property and child node of a node must be one we know.
+void check_entries(const PM_Model_Reader& reader, const VT_String& node, std::initializer_list<const wchar_t*> entries,
+                   std::initializer_list<const wchar_t*> nodes) {
     for (const VT_String& name : reader.properties(node))
-        if (std::none_of(std::begin(kKnownEntries), std::end(kKnownEntries),
-                         [&](const wchar_t* known) { return name == VT_String(known); }))
-            reader.fail(problem(L"unknown configuration entry \"%s\"", name));
+        if (!is_one_of(name, entries)) reader.fail(problem(L"unknown configuration entry \"%s\"", name));
     for (const VT_String& name : reader.child_nodes(node))
-        if (!(name == VT_String(L"custom") || name == VT_String(L"printable_area")))
-            reader.fail(problem(L"unknown configuration node \"%s\"", name));
+        if (!is_one_of(name, nodes)) reader.fail(problem(L"unknown configuration node \"%s\"", name));
+}
+
+// An optional entry: absent, the caller keeps its default; present, it must
+// have its type (the reader fails otherwise).
+bool present(const PM_Model_Reader& reader, const VT_String& node, const wchar_t* name) {
+    const auto names = reader.properties(node);
+    return std::find(names.begin(), names.end(), VT_String(name)) != names.end();
 }
 
 VT_Media_Configuration read_media(const PM_Model_Reader& reader, const VT_String& node,
@@ -47,27 +57,28 @@ VT_Media_Configuration read_media(const PM_Model_Reader& reader, const VT_String
 
     VT_Printable_Area area = found->second.printable_area;
     const VT_String area_node = PM_path(node, L"printable_area");
+    check_entries(reader, area_node, kAreaEntries, {});
     if (!reader.properties(area_node).empty()) {
         float* values[] = {&area.x1, &area.x2, &area.y1, &area.y2};
-        for (std::size_t i = 0; i < std::size(kAreaEntries); ++i)
-            *values[i] = static_cast<float>(reader.real(PM_path(area_node, kAreaEntries[i])));
+        const wchar_t* const* name = kAreaEntries.begin();
+        for (float* value : values) *value = static_cast<float>(reader.real(PM_path(area_node, *name++)));
         if (area.x2 <= area.x1 || area.y2 <= area.y1) reader.fail(L"the printable area is empty");
     }
     media.set_printable_area(area);
 
-    std::int32_t copies = 1;
-    if (reader.model().get_integer(PM_path(node, L"copies"), copies) && copies < 1)
-        reader.fail(L"copies must be 1 or more");
+    int copies = 1;
+    if (present(reader, node, L"copies")) copies = reader.integer(PM_path(node, L"copies"));
+    if (copies < 1) reader.fail(L"copies must be 1 or more");
     media.set_copies(copies);
-    bool auto_cut = true;
-    reader.model().get_boolean(PM_path(node, L"auto_cut"), auto_cut);
-    media.set_auto_cut(auto_cut);
+    media.set_auto_cut(present(reader, node, L"auto_cut") ? reader.boolean(PM_path(node, L"auto_cut")) : true);
     return media;
 }
 
 void read_custom(const PM_Model_Reader& reader, const VT_String& node, const VT_Custom_Capabilities& capabilities,
                  VT_Custom_Configuration& items) {
     const VT_String custom = PM_path(node, L"custom");
+    for (const VT_String& name : reader.child_nodes(custom))
+        reader.fail(problem(L"unknown configuration node \"%s\" among the custom items", name));
     for (const VT_String& name : reader.properties(custom)) {
         const VT_Custom_Item* declared = capabilities.find(name);
         if (!declared) reader.fail(problem(L"unknown custom item \"%s\"", name));
@@ -90,7 +101,7 @@ void read_custom(const PM_Model_Reader& reader, const VT_String& node, const VT_
 void PM_apply_configuration(const PM_Property_Model& model, const VT_String& node, const VT_String& origin,
                             const VT_Std_Plotter_Capabilities& capabilities, VT_Std_Plotter_Configuration& configuration) {
     const PM_Model_Reader reader(model, origin, kOperation);
-    check_entries(reader, node);
+    check_entries(reader, node, kKnownEntries, {L"custom", L"printable_area"});
     const auto media_capabilities = capabilities.get_media_capabilities();
     const auto resolutions = capabilities.get_res_color_mem_capabilities();
     const auto custom_capabilities = capabilities.get_custom_capabilities();
@@ -106,8 +117,7 @@ void PM_apply_configuration(const PM_Property_Model& model, const VT_String& nod
         reader.fail(L"the resolution entry is not one of the plotter's");
 
     VT_Plotter_IO_Configuration io;
-    VT_String port;
-    if (model.get_text(PM_path(node, L"port"), port)) io.set_port(port);
+    if (present(reader, node, L"port")) io.set_port(reader.text(PM_path(node, L"port")));
 
     const auto current_items = configuration.get_custom_configuration();
     VT_Custom_Configuration items = current_items ? *current_items : VT_Custom_Configuration();
@@ -123,6 +133,7 @@ void PM_load_plotter_configuration(const VT_String& path, const VT_Std_Plotter_C
                                    VT_Std_Plotter_Configuration& configuration) {
     PM_Property_Model model{VT_Smart_Pointer<VT_Error_Handler>()};
     model.Load(path, PM_FILE_PLOTTER_CONFIGURATION, L"\\");
+    check_entries(PM_Model_Reader(model, path, kOperation), L"\\", {}, {L"configuration"});
     PM_apply_configuration(model, L"\\configuration", path, capabilities, configuration);
 }
 
@@ -134,8 +145,8 @@ bool PM_save_plotter_configuration(const VT_String& path, const VT_Std_Plotter_C
         model.set_text(PM_path(node, L"media_size"), media->get_media_size());
         const VT_Printable_Area& area = media->get_printable_area();
         const float values[] = {area.x1, area.x2, area.y1, area.y2};
-        for (std::size_t i = 0; i < std::size(kAreaEntries); ++i)
-            model.set_real(PM_path(PM_path(node, L"printable_area"), kAreaEntries[i]), values[i]);
+        const wchar_t* const* name = kAreaEntries.begin();
+        for (float value : values) model.set_real(PM_path(PM_path(node, L"printable_area"), *name++), value);
         model.set_integer(PM_path(node, L"copies"), media->get_copies());
         model.set_boolean(PM_path(node, L"auto_cut"), media->get_auto_cut());
     }

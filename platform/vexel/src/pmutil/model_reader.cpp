@@ -21,7 +21,7 @@ void PM_Model_Reader::fail(const VT_String& problem) const {
 namespace {
 VT_String missing(const VT_String& path, const wchar_t* kind) {
     VT_String problem;
-    problem.Format(L"%s %s is missing", kind, path.c_str());
+    problem.Format(L"%s %s is missing or of another type", kind, path.c_str());
     return problem;
 }
 }  // namespace

@@ -129,6 +129,25 @@ TEST_F(LoadRefusals, AFileThatCannotBeReadIsNamed) {
     }
 }
 
+TEST_F(LoadRefusals, NodesNestMoreThanAThousandLevelsDeepAreRefused) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "node n\n";
+        for (int i = 0; i < depth; ++i) text += "end\n";
+        return text;
+    };
+    const auto deepest = folder.write("deepest.DRC", nested(1000));
+    EXPECT_EQ(load_failure(*model, deepest), nullptr);
+
+    ASSERT_TRUE(model->set_integer(L"\\keep\\count", 3));
+    const std::string kept = saved_text(*model, folder);
+    const auto too_deep = folder.write("too_deep.DRC", nested(1001));
+    const auto error = load_failure(*model, too_deep);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->detail().str(), host_path(too_deep).str() + L", line 1001: nodes nested deeper than 1000 levels");
+    EXPECT_EQ(saved_text(*model, folder), kept);
+}
+
 TEST_F(LoadRefusals, OnlyTheKnownFileTypesAreRead) {
     const auto file = folder.write("good.DRC", "integer x = 1\n");
     for (int type : {0, 4, 7, -5}) {
