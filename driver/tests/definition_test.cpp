@@ -4,6 +4,8 @@
 
 #include <sys/utsname.h>
 
+#include <map>
+
 #include "driver_session.h"
 #include "module_layout.h"
 #include "vcreg/language.h"
@@ -170,6 +172,10 @@ TEST_P(Definition, TheCapsLoaderFillsCapabilitiesAndConfigurationFromTheModelDes
         EXPECT_EQ(media->sources()[static_cast<std::size_t>(source)].first.str(), L"P" + std::to_wstring(source));
     // Every size of the wide model (26 + 14 + 9 + 14) and one user-defined size per source.
     EXPECT_EQ(media->sizes().size(), 67u);
+    // Sizes are named in the deliverable's language, so that its own media mapping finds them.
+    const std::map<std::string, std::wstring> first_size{
+        {"en", L"A4_Roll_Paper_Portrait"}, {"it", L"A4_Rotolo_lunghezza"}, {"sp", L"A4_Vertical_Rollo_Papel"}};
+    EXPECT_EQ(media->sizes().front().second.name.str(), first_size.at(GetParam().language));
     const auto user_sizes = std::count_if(media->sizes().begin(), media->sizes().end(),
                                           [](const auto& size) { return size.second.name.str().rfind(L"User-", 0) == 0; });
     EXPECT_EQ(user_sizes, 4);

@@ -33,6 +33,12 @@ struct Case {
 
 constexpr const wchar_t* kCapabilities = L"VT_RASTER_Plotter_Capabilities::VT_RASTER_Plotter_Capabilities";
 constexpr const wchar_t* kConfiguration = L"VT_RASTER_Plotter_Configuration::VT_RASTER_Plotter_Configuration";
+// The source-unit name as the context of a missing factory; interface 10 builds write it with ".\".
+#if VEXEL_GENERATION == 10
+constexpr const wchar_t* kConfigurationUnit = L".\\rasterplcfg";
+#else
+constexpr const wchar_t* kConfigurationUnit = L"rasterplcfg";
+#endif
 
 TEST(Capabilities, EachMissingPartHasItsOwnDetailAndNothingLeaks) {
     const Case cases[] = {
@@ -54,7 +60,7 @@ TEST(Capabilities, EachMissingPartHasItsOwnDetailAndNothingLeaks) {
 
 TEST(Configuration, EachMissingPartHasItsOwnDetailAndNothingLeaks) {
     const Case cases[] = {
-        {1, L"rasterplcfg", L"pCF"},          {2, kConfiguration, L"pMediaCfg"},  {3, kConfiguration, L"pIOCfg"},
+        {1, kConfigurationUnit, L"pCF"},          {2, kConfiguration, L"pMediaCfg"},  {3, kConfiguration, L"pIOCfg"},
         {4, kConfiguration, L"pPhysPenCfg"},  {5, kConfiguration, L"pRCMCfg"},    {6, kConfiguration, L"pInitTermCfg"},
         {7, kConfiguration, L"pCustomCfg"},
     };
@@ -62,6 +68,8 @@ TEST(Configuration, EachMissingPartHasItsOwnDetailAndNothingLeaks) {
         const std::size_t live = vexel_test::live_allocations();
         const VT_Error e = construction_error<VT_RASTER_Plotter_Configuration>(c.allocation);
         EXPECT_EQ(vexel_test::live_allocations(), live) << c.allocation;
+        EXPECT_EQ(e.id(), 100);
+        ASSERT_EQ(e.contexts().size(), 1u);
         EXPECT_EQ(e.contexts()[0].str(), c.context);
         EXPECT_EQ(e.detail().str(), c.detail);
         EXPECT_EQ(e.revision().str(), L"$Workfile: rasterplcfg $ $Revision: 5 $");
