@@ -8,11 +8,16 @@
 
 namespace {
 
-// Every action first makes its device the output target. The drawing
-// actions then stop, releasing the page, when the plot was cancelled.
-RASTER_Driver* begin_drawing(void* device) {
+// Every action first makes its device the output target.
+RASTER_Driver* bind_output_of(void* device) {
     auto* driver = static_cast<RASTER_Driver*>(device);
-    driver->bind_output();
+    driver->bind_output(driver);
+    return driver;
+}
+
+// The drawing actions then stop, releasing the page, when the plot was cancelled.
+RASTER_Driver* begin_drawing(void* device) {
+    RASTER_Driver* driver = bind_output_of(device);
     if (driver->is_cancelled()) {
         driver->raster().release_image();
         return nullptr;
@@ -38,19 +43,35 @@ void raster_plotter_draw_dci_polytriangle(void* device, const VT_Rendition*, int
 }
 
 void raster_plotter_draw_dc_image(void* device, const VT_Rendition*, const VT_DC_Point*, const VT_Shared_Image*) {
-    static_cast<RASTER_Driver*>(device)->bind_output();
+    bind_output_of(device);
 }
 
 void raster_plotter_draw_dci_image(void* device, const VT_Rendition*, const VT_DCI_Point*, const VT_Shared_Image*) {
-    static_cast<RASTER_Driver*>(device)->bind_output();
+    bind_output_of(device);
 }
 
 void raster_plotter_clear_drawing_buffer(void* device) {
-    auto* driver = static_cast<RASTER_Driver*>(device);
-    driver->bind_output();
+    RASTER_Driver* driver = bind_output_of(device);
     const int32_t system = driver->color_system();
     if (system < 0 || system > 2)
         raise_severe_error(SourceUnit::rasterdraw, IDS_DEVICE_INITIALIZATION, context::clear_drawing_buffer,
                            load_message(IDS_INVALID_COLOR_SYSTEM));
     if (Pixmo::Image* image = driver->raster().image()) image->clear();
+}
+
+// The pixel writing of the pixel-array images is not built yet: these
+// actions take part in the plot's output binding and cancellation only.
+void raster_plotter_draw_rgb32_image(void* device, const VT_Rendition*, const VT_DCI_Point*, const VT_DCI_Point*,
+                                     int32_t, const uint8_t*) {
+    begin_drawing(device);
+}
+
+void raster_plotter_draw_index8_image(void* device, const VT_Rendition*, const VT_DCI_Point*, const VT_DCI_Point*,
+                                      int32_t, const uint8_t*) {
+    begin_drawing(device);
+}
+
+void raster_plotter_draw_dci_bitonal_image(void* device, const VT_Rendition*, const VT_DCI_Point*,
+                                           const VT_DCI_Point*, int32_t, const uint8_t*, VT_Bitonal_Format) {
+    begin_drawing(device);
 }

@@ -15,3 +15,13 @@ void raster_plotter_draw_dc_image(void* device, const VT_Rendition* rendition, c
 void raster_plotter_draw_dci_image(void* device, const VT_Rendition* rendition, const VT_DCI_Point* point,
                                    const VT_Shared_Image* image);
 void raster_plotter_clear_drawing_buffer(void* device);
+
+// Pixel arrays, one per colour system; the palette set-up installs the one
+// that matches the plot.
+void raster_plotter_draw_rgb32_image(void* device, const VT_Rendition* rendition, const VT_DCI_Point* a,
+                                     const VT_DCI_Point* b, int32_t row_stride, const uint8_t* first_row);
+void raster_plotter_draw_index8_image(void* device, const VT_Rendition* rendition, const VT_DCI_Point* a,
+                                      const VT_DCI_Point* b, int32_t row_stride, const uint8_t* first_row);
+void raster_plotter_draw_dci_bitonal_image(void* device, const VT_Rendition* rendition, const VT_DCI_Point* a,
+                                           const VT_DCI_Point* b, int32_t row_stride, const uint8_t* first_row,
+                                           VT_Bitonal_Format format);

@@ -26,7 +26,7 @@ RASTER_Driver::RASTER_Driver() {
 }
 
 RASTER_Driver::~RASTER_Driver() {
-    delete m_plotter_definition;
+    m_plotter_definition.reset();
     m_raster.release_image();
     if (bound_output_device() == this) bind_output_device(nullptr);
 }
@@ -56,7 +56,7 @@ bool RASTER_Driver::is_cancelled() {
     return m_abort_monitor && m_abort_monitor->query(VT_ABORT_QUERY_CANCELLED);
 }
 
-void RASTER_Driver::bind_output() { bind_output_device(this); }
+void RASTER_Driver::bind_output(RASTER_Driver* device) { bind_output_device(device); }
 
 int32_t RASTER_Driver::write_output(const uint8_t* bytes, int32_t count) {
     if (m_output_failed) return 0;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "plotcfg/device_data.h"
 #include "plotcfg/plotter_io.h"
@@ -20,6 +21,9 @@ enum RasterAction : int {
     ACTION_DCI_DOT = 87,
     ACTION_DC_IMAGE = 89,
     ACTION_DCI_IMAGE = 91,
+    ACTION_RGB32_IMAGE = 97,
+    ACTION_INDEX8_IMAGE = 101,
+    ACTION_BITONAL_IMAGE = 105,
     ACTION_CLEAR_DRAWING_BUFFER = 114,
 };
 
@@ -51,14 +55,38 @@ public:
     VT_Option_Table& get_option_table() override;
     void update(int what) override;
     void idle() override;
+    // Takes the plot's plotter definition: builds the device's own definition
+    // around copies of its parts and reads the custom items.
+    void set_plotter_definition(const VT_Smart_Pointer<VT_Plotter_Definition>& definition) override;
     void set_error_handler(const VT_Smart_Pointer<VT_Error_Handler>& handler) override;
+    // A new plotter definition of this driver, owned by the caller.
+    VT_Plotter_Definition* get_plotter_definition() override;
 
+    // The device's own operations, in the order of their slots.
+    virtual void spd_initialize_palette();
     virtual bool is_cancelled();
-    // Makes this device the target of the engine's output callback.
-    virtual void bind_output();
+    // Makes `device` the target of the engine's output callback.
+    virtual void bind_output(RASTER_Driver* device);
     // Hands printer data to the plot output: 0 when all of it was taken,
     // 1 when the output fell short (the failure is latched for the page).
     virtual int32_t write_output(const uint8_t* bytes, int32_t count);
+    // ColorOutput from the colour depth value of the configured entry.
+    virtual void read_color_depth();
+    // MediaSourceCode from the configured media source name.
+    virtual void read_media_source();
+    // MediaSizeIndex from the configured media size name; after read_media_source.
+    virtual void read_media_size();
+    // The number of copies of the media configuration.
+    virtual void read_copies();
+    // The engine records of a print job, from the media configuration, the
+    // custom values and the current paper settings. fill_page_params runs
+    // after fill_job_params, which chooses PrintModeIndex.
+    virtual void fill_job_params(EngineJobParams& job);
+    virtual void fill_paper_geometry(float widthMm, float heightMm, int mediaFlag, EngineJobParams& job);
+    virtual void fill_paper_params(EnginePaperParams& paper);
+    virtual EngineInkParams& fill_ink_params(EngineInkParams& ink);
+    virtual void fill_module_list(EngineModuleList& modules);
+    virtual EnginePageParams& fill_page_params(EnginePageParams& page);
 
     // The host point (x, y), whose y grows upwards, as raster column and row.
     void to_raster_point(int32_t x, int32_t y, int32_t& column, int32_t& row) const {
@@ -76,7 +104,20 @@ public:
 protected:
     friend class RasterDriverTestAccess;
 
-    VT_RASTER_Plotter_Definition* m_plotter_definition = nullptr;
+    // The plot configuration of the device's own definition and its media
+    // part; empty before a definition was set.
+    VT_Smart_Pointer<VT_Std_Plotter_Configuration> plotter_configuration() const;
+    VT_Smart_Pointer<VT_Media_Configuration> media_configuration() const;
+    // The configured resolution and colour entry; nothing when the
+    // configuration selects none of the capabilities' entries.
+    std::optional<VT_ResColorMem_Entry> configured_entry() const;
+    // Takes the background colour, the colour rules, the printer values and
+    // the paper settings of both resolutions from the custom items.
+    void read_custom_items(const VT_Custom_Configuration* items);
+
+    // Owned by the device; counted in the host's reference pool, because the
+    // plot output keeps a reference to it too.
+    VT_Smart_Pointer<VT_RASTER_Plotter_Definition> m_plotter_definition;
     VT_Smart_Pointer<VT_Error_Handler> m_error_handler;
     VT_Smart_Pointer<VT_Plotter_IO> m_plotter_io;
     VT_Abort_Monitor* m_abort_monitor = nullptr;

@@ -33,11 +33,13 @@ struct Case {
 
 constexpr const wchar_t* kCapabilities = L"VT_RASTER_Plotter_Capabilities::VT_RASTER_Plotter_Capabilities";
 constexpr const wchar_t* kConfiguration = L"VT_RASTER_Plotter_Configuration::VT_RASTER_Plotter_Configuration";
-// The source-unit name as the context of a missing factory; interface 10 builds write it with ".\".
+// Source-unit names as contexts of creation errors; interface 10 builds write them with ".\".
 #if VEXEL_GENERATION == 10
 constexpr const wchar_t* kConfigurationUnit = L".\\rasterplcfg";
+constexpr const wchar_t* kDefinitionUnit = L".\\rasterpldef";
 #else
 constexpr const wchar_t* kConfigurationUnit = L"rasterplcfg";
+constexpr const wchar_t* kDefinitionUnit = L"rasterpldef";
 #endif
 
 TEST(Capabilities, EachMissingPartHasItsOwnDetailAndNothingLeaks) {
@@ -143,7 +145,7 @@ TEST(Definition, WithoutAModuleHandleTheDefinitionFailsAndReleasesWhatItMade) {
         ADD_FAILURE() << "no error";
     } catch (const VT_Error& e) {
         EXPECT_EQ(e.id(), 100);
-        EXPECT_EQ(e.contexts()[0].str(), L"rasterpldef");
+        EXPECT_EQ(e.contexts()[0].str(), kDefinitionUnit);
         EXPECT_EQ(e.detail().str(), L"procmodule");
         EXPECT_EQ(e.revision().str(), L"$Workfile: rasterpldef $ $Revision: 24 $");
     }
@@ -157,7 +159,7 @@ TEST(Definition, AMissingFactoryIsACreationError) {
         VT_RASTER_Plotter_Definition definition(handler);
         ADD_FAILURE() << "no error";
     } catch (const VT_Error& e) {
-        EXPECT_EQ(e.contexts()[0].str(), L"rasterpldef");
+        EXPECT_EQ(e.contexts()[0].str(), kDefinitionUnit);
         EXPECT_EQ(e.detail().str(), L"m_cf");
     }
     vexel_test::fail_allocation(0);

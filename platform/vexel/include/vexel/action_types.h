@@ -31,4 +31,16 @@ using VT_DCI_Image_Action = void (*)(void* device, const VT_Rendition* rendition
                                      const VT_Shared_Image* image);
 using VT_Clear_Action = void (*)(void* device);
 
+// Bit layout of packed bitonal rows; the renderer options hold the one the
+// device draws with (VT_Renderer_Options::set_bitonal_format).
+using VT_Bitonal_Format = int32_t;
+
+// Pixel arrays: the rows from corner A (the first pixel of the first row) to
+// corner B, row_stride bytes apart, starting at first_row.
+using VT_Pixel_Array_Action = void (*)(void* device, const VT_Rendition* rendition, const VT_DCI_Point* a,
+                                       const VT_DCI_Point* b, int32_t row_stride, const uint8_t* first_row);
+using VT_Bitonal_Array_Action = void (*)(void* device, const VT_Rendition* rendition, const VT_DCI_Point* a,
+                                         const VT_DCI_Point* b, int32_t row_stride, const uint8_t* first_row,
+                                         VT_Bitonal_Format format);
+
 VEXEL_NAMESPACE_END

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "vexel/color_cube.h"
 #include "vexel/generation.h"
 #include "vexel/object.h"
 
@@ -42,6 +43,10 @@ public:
     void set_entry(int index, uint32_t color);
     // Sets the number of entries (0..256).
     void set_size(int size);
+    // Fills the entries base .. base + size - 1 with the cube's colours.
+    // Fails, changing nothing, for an invalid cube or one that does not lie
+    // within the 256 entries.
+    bool install(const VT_Color_Cube& cube);
 
 private:
     struct Block;

@@ -16,6 +16,9 @@ VEXEL_API void fail_allocations_from(int nth);
 VEXEL_API std::size_t allocation_count();
 // Host blocks allocated and not yet freed.
 VEXEL_API std::size_t live_allocations();
+// Makes the Nth palette install from now report failure without changing
+// the palette (1 = the next one); 0 disarms.
+VEXEL_API void fail_palette_install(int nth);
 
 }  // namespace vexel_test
 VEXEL_NAMESPACE_END

@@ -1,10 +1,25 @@
 #include "vexel/palette.h"
 
 #include <algorithm>
+#include <atomic>
+
+#include "vexel/test_hooks.h"
 
 VEXEL_NAMESPACE_BEGIN
 
 VT_Vexel VEXEL;
+
+namespace {
+std::atomic<std::size_t> installs{0};
+std::atomic<std::size_t> failing_install{0};  // install number that fails once
+
+bool install_refused() {
+    const std::size_t n = ++installs;
+    if (failing_install.load() != n) return false;
+    failing_install = 0;
+    return true;
+}
+}  // namespace
 
 struct VT_Palette::Block {
     int references = 1;
@@ -61,5 +76,23 @@ void VT_Palette::set_size(int size) {
     make_own_block();
     m_block->size = std::clamp(size, 0, capacity);
 }
+
+bool VT_Palette::install(const VT_Color_Cube& cube) {
+    if (install_refused()) return false;
+    const int base = cube.base_index();
+    const int count = cube.size();
+    if (!cube.valid() || base < 0 || count > capacity - base) return false;
+    make_own_block();
+    for (int position = 0; position < count; ++position)
+        m_block->entries[static_cast<std::size_t>(base + position)] = cube.color(position);
+    m_block->size = std::max(m_block->size, base + count);
+    return true;
+}
+
+namespace vexel_test {
+void fail_palette_install(int nth) {
+    failing_install = nth > 0 ? installs.load() + static_cast<std::size_t>(nth) : 0;
+}
+}  // namespace vexel_test
 
 VEXEL_NAMESPACE_END

@@ -1,0 +1,48 @@
+// The device's view of the plot configuration held by its own plotter
+// definition, and the values a page takes from it besides the media
+// mapping: whether it prints in colour, and how many copies.
+#include "description/plotter_definition.h"
+#include "raster/raster_driver.h"
+
+namespace {
+
+// Colour depth values of the entries printed in colour: RGB and 256 colours.
+constexpr int kRGBDepth = 4;
+constexpr int kIndexedDepth = 256;
+
+}  // namespace
+
+VT_Smart_Pointer<VT_Std_Plotter_Configuration> RASTER_Driver::plotter_configuration() const {
+    if (!m_plotter_definition) return {};
+    return m_plotter_definition->get_plotter_configuration();
+}
+
+VT_Smart_Pointer<VT_Media_Configuration> RASTER_Driver::media_configuration() const {
+    const auto configuration = plotter_configuration();
+    if (!configuration) return {};
+    return configuration->get_media_configuration();
+}
+
+std::optional<VT_ResColorMem_Entry> RASTER_Driver::configured_entry() const {
+    if (!m_plotter_definition) return std::nullopt;
+    const auto capabilities = m_plotter_definition->get_plotter_capabilities();
+    const auto configuration = plotter_configuration();
+    if (!capabilities || !configuration) return std::nullopt;
+    const auto offered = capabilities->get_res_color_mem_capabilities();
+    const auto chosen = configuration->get_res_color_mem_configuration();
+    if (!offered || !chosen) return std::nullopt;
+    const VT_ResColorMem_Entry* entry = offered->get_entry(chosen->get_current_entry());
+    if (!entry) return std::nullopt;
+    return *entry;
+}
+
+// Grey levels (negative values) and two colours print in black only.
+void RASTER_Driver::read_color_depth() {
+    const auto entry = configured_entry();
+    const int depth = entry ? entry->color_depth : 0;
+    ColorOutput = depth == kRGBDepth || depth == kIndexedDepth ? 1 : 0;
+}
+
+void RASTER_Driver::read_copies() {
+    if (const auto media = media_configuration()) m_copies = media->get_copies();
+}
