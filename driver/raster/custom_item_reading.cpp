@@ -80,7 +80,9 @@ void read_color_rules(const VT_Custom_Configuration* items, ColorSubstitution& r
     } else {
         rules.rule_enabled.fill(false);
     }
-    const bool any_rule = std::ranges::any_of(rules.rule_enabled, [](bool on) { return on; });
+    // std::any_of, not std::ranges::any_of: the ranges function object is a
+    // unique global in some builds, and a module holding one cannot be unloaded.
+    const bool any_rule = std::any_of(rules.rule_enabled.begin(), rules.rule_enabled.end(), [](bool on) { return on; });
     if (!rules.draw_to_black && !any_rule) rules.change_color = false;
 }
 
