@@ -74,6 +74,17 @@ const Record* table_row(std::span<const Record> table, int32_t row) {
     return &table[static_cast<std::size_t>(row)];
 }
 
+// A length of a user-defined size in dots, truncated. A printable area from
+// a damaged configuration may be any value: the length is held within a
+// range in which the margins added to it cannot overflow.
+int32_t user_length_dots(float millimetres, int32_t k) {
+    constexpr double kLongest = 1 << 30;
+    const double dots = millimetres / kMillimetresPerInch * (kDotsPerInchUnit * k);
+    if (!(dots > -kLongest)) return static_cast<int32_t>(-kLongest);
+    if (!(dots < kLongest)) return static_cast<int32_t>(kLongest);
+    return static_cast<int32_t>(dots);
+}
+
 }  // namespace
 
 void RASTER_Driver::read_media_source() {
@@ -154,8 +165,8 @@ void RASTER_Driver::fill_paper_geometry(float widthMm, float heightMm, int media
     if (m_dpi == 360 || m_dpi == 720) {
         const int32_t k = m_dpi / kDotsPerInchUnit;
         if (std::wstring_view(row->name) == UserDefinedMediaName) {
-            const auto width = static_cast<int32_t>(widthMm / kMillimetresPerInch * (kDotsPerInchUnit * k));
-            const auto height = static_cast<int32_t>(heightMm / kMillimetresPerInch * (kDotsPerInchUnit * k));
+            const int32_t width = user_length_dots(widthMm, k);
+            const int32_t height = user_length_dots(heightMm, k);
             job.paper_width = width + source.user_width_extra * k;
             job.paper_height = height + source.user_height_extra * k;
             job.printable_width = job.image_width = width;

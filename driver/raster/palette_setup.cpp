@@ -45,32 +45,18 @@ void set_grays(VT_Palette& palette) {
 
 [[noreturn]] void missing_host_object() { fail(IDS_NULL_POINTER, unit_name(SourceUnit::raster)); }
 
-// The colour system of the resolution/colour entry that the plot
-// configuration selects; a missing host object is an internal error.
-int configured_color_system(const VT_RASTER_Plotter_Definition* definition) {
-    if (!definition) missing_host_object();
-    const auto configuration = definition->get_plotter_configuration();
-    const auto capabilities = definition->get_plotter_capabilities();
-    if (!configuration || !capabilities) missing_host_object();
-    const auto chosen = configuration->get_res_color_mem_configuration();
-    const auto offered = capabilities->get_res_color_mem_capabilities();
-    if (!chosen || !offered) missing_host_object();
-    const VT_ResColorMem_Entry* entry = offered->get_entry(chosen->get_current_entry());
-    if (!entry) missing_host_object();
-    return entry->color_system;
-}
-
 }  // namespace
 
 void RASTER_Driver::spd_initialize_palette() {
     VT_Color_Cube cube(VT_Int_RGB{2, 2, 2}, 1.0f, 0);
 
-    m_color_system = configured_color_system(m_plotter_definition.get());
+    // The colour system of the resolution/colour entry that the plot
+    // configuration selects; a missing host object is an internal error.
+    const auto entry = configured_entry();
+    if (!entry) missing_host_object();
+    m_color_system = entry->color_system;
     working_options().set_color_system(m_color_system);
 
-    const auto install = [this](int index, VT_Action_Routine routine) {
-        set_action(index, this, routine, 0.0f, true);
-    };
     switch (m_color_system) {
     case VT_COLOR_INDEXED:
         set_background(m_palette, m_back_color);
@@ -80,16 +66,16 @@ void RASTER_Driver::spd_initialize_palette() {
         set_grays(m_palette);
         copy_palette_to_rgb_table(m_palette, palette_rgb_table());
         working_options().set_palette(m_palette);
-        install(ACTION_INDEX8_IMAGE, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_index8_image));
+        install_action(ACTION_INDEX8_IMAGE, raster_plotter_draw_index8_image);
         break;
     case VT_COLOR_RGB:
-        install(ACTION_RGB32_IMAGE, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_rgb32_image));
+        install_action(ACTION_RGB32_IMAGE, raster_plotter_draw_rgb32_image);
         break;
     case VT_COLOR_BITONAL:
         set_background(m_palette, m_back_color);
         set_grays(m_palette);
         working_options().set_palette(m_palette);
-        install(ACTION_BITONAL_IMAGE, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_dci_bitonal_image));
+        install_action(ACTION_BITONAL_IMAGE, raster_plotter_draw_dci_bitonal_image);
         break;
     default:
         fail(IDS_DEVICE_INITIALIZATION, load_message(IDS_INVALID_COLOR_SYSTEM));

@@ -15,14 +15,11 @@ RASTER_Driver::RASTER_Driver() {
     options.set_window_size(32767, 32767);
 
     set_standard_actions(false);
-    const auto install = [this](int index, VT_Action_Routine routine) {
-        set_action(index, this, routine, 0.0f, true);
-    };
-    install(ACTION_DCI_POLYTRIANGLE, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_dci_polytriangle));
-    install(ACTION_DCI_DOT, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_dci_dot));
-    install(ACTION_DC_IMAGE, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_dc_image));
-    install(ACTION_DCI_IMAGE, reinterpret_cast<VT_Action_Routine>(raster_plotter_draw_dci_image));
-    install(ACTION_CLEAR_DRAWING_BUFFER, reinterpret_cast<VT_Action_Routine>(raster_plotter_clear_drawing_buffer));
+    install_action(ACTION_DCI_POLYTRIANGLE, raster_plotter_draw_dci_polytriangle);
+    install_action(ACTION_DCI_DOT, raster_plotter_draw_dci_dot);
+    install_action(ACTION_DC_IMAGE, raster_plotter_draw_dc_image);
+    install_action(ACTION_DCI_IMAGE, raster_plotter_draw_dci_image);
+    install_action(ACTION_CLEAR_DRAWING_BUFFER, raster_plotter_clear_drawing_buffer);
 }
 
 RASTER_Driver::~RASTER_Driver() {

@@ -114,6 +114,12 @@ protected:
     // Takes the background colour, the colour rules, the printer values and
     // the paper settings of both resolutions from the custom items.
     void read_custom_items(const VT_Custom_Configuration* items);
+    // Places one of the device's routines in the host's action table: owner
+    // this device, argument 0.0, enabled.
+    template <class Routine>
+    void install_action(int index, Routine routine) {
+        set_action(index, this, reinterpret_cast<VT_Action_Routine>(routine), 0.0f, true);
+    }
 
     // Owned by the device; counted in the host's reference pool, because the
     // plot output keeps a reference to it too.

@@ -8,7 +8,6 @@
 
 namespace {
 
-const wchar_t* unit_detail() { return VEXEL_GENERATION == 11 ? L"raster" : L".\\raster"; }
 
 void expect_null_pointer_error(const VT_Error& e, const wchar_t* context) {
     EXPECT_EQ(e.id(), 101);

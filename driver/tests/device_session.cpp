@@ -17,6 +17,8 @@ std::string english_deliverable() {
     return VEXEL_GENERATION == 11 ? "varno_qm305164_en13_32_11" : "varno_qm305164_en11_32_10";
 }
 
+const wchar_t* unit_detail() { return VEXEL_GENERATION == 11 ? L"raster" : L".\\raster"; }
+
 DeviceSession::DeviceSession(const std::string& deliverable)
     : m_session(module_of(deliverable), ""),
       m_module(LoadLibraryW(module_of(deliverable).wstring().c_str())),

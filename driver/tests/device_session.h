@@ -16,6 +16,9 @@
 
 // The English deliverable of this host generation.
 std::string english_deliverable();
+// The device's source-unit name as the detail of its errors ("raster";
+// ".\raster" in interface 10 builds).
+const wchar_t* unit_detail();
 
 class DeviceSession {
 public:

@@ -222,6 +222,23 @@ INSTANTIATE_TEST_SUITE_P(
                       UserSizeCase{"manual_feed_no_cut", L"P3", 360, false, 3684, 3840, 3600, 42, 0, 0x80000010u, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MediaMapping, AnAbsurdUserSizeIsHeldWithinTheEnginesRange) {
+    const struct {
+        float millimetres;
+        int32_t dots;
+    } cases[] = {{1e12f, 1 << 30}, {-1e12f, -(1 << 30)}};
+    for (const auto& c : cases) {
+        set_printable_area_mm(c.millimetres, c.millimetres);
+        select_media(1, L"P3", L"User-huge");
+        RasterDriverTestAccess::set_resolution(device(), 720);
+        auto job = untouched_record<EngineJobParams>();
+        device().fill_job_params(job);
+        EXPECT_EQ(job.printable_width, c.dots) << c.millimetres;
+        EXPECT_EQ(job.paper_width, c.dots + 84 * 2) << c.millimetres;
+        EXPECT_EQ(job.paper_height, c.dots + 240 * 2) << c.millimetres;
+    }
+}
+
 TEST_F(MediaMapping, AtOtherResolutionsOnlyFlagsFeedAndPaperCodeAreWritten) {
     select_media(1, L"P3", L"A3_Manual_Feed");
     RasterDriverTestAccess::set_resolution(device(), 600);

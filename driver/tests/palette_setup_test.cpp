@@ -8,23 +8,10 @@
 #include <optional>
 #include <set>
 
-#include "driver_session.h"
-#include "installation.h"
-#include "plotcfg/device_data.h"
+#include "device_session.h"
 #include "vexel/test_hooks.h"
-#include "windows.h"
-
-namespace fs = std::filesystem;
 
 namespace {
-
-#if VEXEL_GENERATION == 11
-constexpr const char* kDeliverable = "varno_qm305164_en13_32_11";
-constexpr const wchar_t* kUnitName = L"raster";
-#else
-constexpr const char* kDeliverable = "varno_qm305164_en11_32_10";
-constexpr const wchar_t* kUnitName = L".\\raster";
-#endif
 
 // Resolution/colour entries of the model description at 360 dpi.
 constexpr int kIndexedEntry = 0;
@@ -40,19 +27,8 @@ constexpr uint32_t kBlack = 0xFF000000u;
 
 uint32_t opaque_gray(uint32_t level) { return 0xFF000000u | level << 16 | level << 8 | level; }
 
-fs::path installed_module() { return installation() / "drivers" / kDeliverable / (std::string(kDeliverable) + ".vdi"); }
-
-using CreateDevice = VT_Plotter_Device_Data* (*)();
-
 class PaletteSetup : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto create = reinterpret_cast<CreateDevice>(GetProcAddress(module, "VD_Create_Plotter_Device"));
-        ASSERT_NE(create, nullptr);
-        device.reset(create());
-        ASSERT_TRUE(device);
-        device->set_error_handler(handler);
-    }
     void TearDown() override { vexel_test::fail_palette_install(0); }
 
     // Chooses the plot's resolution/colour entry and, when given, the custom
@@ -92,7 +68,7 @@ protected:
 
     void expect_installed(int index) const {
         const VT_Action_Entry& entry = device->action(index);
-        EXPECT_EQ(entry.owner, device.get()) << index;
+        EXPECT_EQ(entry.owner, device) << index;
         EXPECT_NE(entry.routine, nullptr) << index;
         EXPECT_EQ(entry.argument, 0.0f) << index;
         EXPECT_EQ(entry.enabled, 1) << index;
@@ -104,21 +80,9 @@ protected:
             EXPECT_EQ(palette().entry(217 + static_cast<int>(i)), opaque_gray(std::min(7 * i, 255u))) << 217 + i;
     }
 
-    struct DeviceDeleter {
-        void operator()(VT_Plotter_Device_Data* device) const { delete device; }
-    };
-
-    DriverSession session{installed_module(), ""};
-    // A reference of the test's own to the module, so that the device's
-    // entry point can be looked up; released after the device is deleted.
-    struct ModuleReference {
-        HMODULE handle;
-        ~ModuleReference() { FreeLibrary(handle); }
-        operator HMODULE() const { return handle; }
-    } module{LoadLibraryW(installed_module().wstring().c_str())};
-    VT_Smart_Pointer<VT_Error_Handler> handler{new VT_Error_Handler};
-    VT_Smart_Pointer<VT_Plotter_Definition> definition = session.load_definition("");
-    std::unique_ptr<VT_Plotter_Device_Data, DeviceDeleter> device;
+    DeviceSession session;
+    RASTER_Driver* device = &session.device();
+    VT_Smart_Pointer<VT_Plotter_Definition> definition = session.host_definition();
 };
 
 TEST_F(PaletteSetup, IndexedPlotWithAWhiteBackground) {
@@ -210,13 +174,13 @@ TEST_F(PaletteSetup, FailuresAreSevereErrorsOfThePaletteSetUp) {
         int entry;
         bool fail_install;
         int id;
-        const wchar_t* detail;
+        std::wstring detail;
     };
     const Case cases[] = {
         {"install failure", kIndexedEntry, true, 102, L"Vexel palette install failure"},
         {"colour system 3", add_entry_with_color_system(3), false, 102, L"Invalid color system or palette depth"},
         {"colour system -1", add_entry_with_color_system(-1), false, 102, L"Invalid color system or palette depth"},
-        {"entry the capabilities do not offer", 99, false, 101, kUnitName},
+        {"entry the capabilities do not offer", 99, false, 101, unit_detail()},
     };
     for (const Case& c : cases) {
         definition->get_plotter_configuration()->get_res_color_mem_configuration()->set_current_entry(c.entry);
