@@ -80,7 +80,7 @@ int run_drivers(const std::vector<std::string>& args, std::ostream& out, std::os
     for (const fs::path& module : modules) {
         const int generation = interface_generation(module);
         out << module.filename().string() << "  interface " << (generation ? std::to_string(generation) : "?");
-        if (const std::string reason = foreign_module_reason(module); !reason.empty()) {
+        if (const std::string reason = foreign_module_reason(generation); !reason.empty()) {
             out << "  " << reason << "\n";
             // A module of the other host is that host's to load; one of no host is broken.
             if (generation == 0) ++failures;

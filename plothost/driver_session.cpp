@@ -15,7 +15,7 @@ using Constructor = void (*)(void* self);
 }  // namespace
 
 DriverSession::DriverSession(const std::filesystem::path& module, const std::string& language) : m_path(module) {
-    if (const std::string reason = foreign_module_reason(module); !reason.empty())
+    if (const std::string reason = foreign_module_reason(interface_generation(module)); !reason.empty())
         throw std::runtime_error("the driver module " + module.string() + " is " + reason);
     const std::string user_language = language.empty() ? installed_language(module) : language;
     if (!user_language.empty()) SetLanguage(VT_String(VT_widen(user_language)));

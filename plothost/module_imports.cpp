@@ -38,8 +38,7 @@ int interface_generation(const std::filesystem::path& module) {
     return 0;
 }
 
-std::string foreign_module_reason(const std::filesystem::path& module) {
-    const int generation = interface_generation(module);
+std::string foreign_module_reason(int generation) {
     if (generation == VEXEL_GENERATION) return {};
     if (generation == 10) return "not loaded by this host (plothost10 loads it)";
     if (generation == 11) return "not loaded by this host (plothost loads it)";

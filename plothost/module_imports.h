@@ -13,6 +13,7 @@ std::vector<std::string> needed_libraries(const std::filesystem::path& module);
 // 10 or 11 from the module's host library imports; 0 when it imports neither.
 int interface_generation(const std::filesystem::path& module);
 
-// Empty when this host (plothost or plothost10) loads the module; otherwise
-// why it does not: the module belongs to the other host, or to none.
-std::string foreign_module_reason(const std::filesystem::path& module);
+// Empty when this host (plothost or plothost10) loads modules of the
+// generation; otherwise why it does not: they belong to the other host, or
+// the module is one of no host (generation 0).
+std::string foreign_module_reason(int generation);
