@@ -1,29 +1,53 @@
 #include "driver_list.h"
 
-#include <algorithm>
 #include <dlfcn.h>
+
+#include <algorithm>
 #include <filesystem>
 
+#include "command_line.h"
+#include "console.h"
+#include "driver_session.h"
+#include "error_report.h"
 #include "installation.h"
 #include "installed_module.h"
 #include "module_imports.h"
+#include "varno/device_entry.h"
 #include "vcreg/language.h"
-#include "vexel/string.h"
-#include "win32_ui.h"
-#include "windows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> find_modules(const fs::path& folder) {
-    std::vector<fs::path> modules;
-    for (auto it = fs::recursive_directory_iterator(folder); it != fs::recursive_directory_iterator(); ++it) {
-        if (it.depth() > 1) it.disable_recursion_pending();
-        if (it->is_regular_file() && it->path().extension() == ".vdi") modules.push_back(it->path());
+// Modules lie in the folder, in a folder of it (a deliverable) or one below.
+constexpr int kDeepestFolder = 2;
+
+// An entry of the folder: a driver module, or something that cannot be read.
+struct Entry {
+    fs::path path;
+    std::string problem;  // empty for a module
+};
+
+std::string reason(const std::error_code& error) { return "cannot be read (" + error.message() + ")"; }
+
+// Every module and every entry that cannot be read, in the folder and the
+// folders below it; folder links are followed. Nothing here throws: a bad
+// entry becomes an entry of its own.
+void find_entries(const fs::path& folder, int depth, std::vector<Entry>& found) {
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        const fs::path path = it->path();
+        std::error_code status_error;
+        const fs::file_status status = fs::status(path, status_error);
+        if (status_error)
+            found.push_back({path, reason(status_error)});
+        else if (fs::is_regular_file(status) && path.extension() == ".vdi")
+            found.push_back({path, {}});
+        else if (fs::is_directory(status) && depth < kDeepestFolder)
+            find_entries(path, depth + 1, found);
     }
-    std::sort(modules.begin(), modules.end());
-    return modules;
+    if (error) found.push_back({folder, reason(error)});
 }
 
 bool is_loaded(const fs::path& path) {
@@ -34,9 +58,8 @@ bool is_loaded(const fs::path& path) {
 
 // The language of the resource library the loaded module took: the one
 // its version resource declares.
-std::string loaded_resource_language(const fs::path& module, const std::string& language) {
-    const std::string library = module.stem().string() + "Res.dll";
-    for (const fs::path& candidate : {module.parent_path() / language / library, module.parent_path() / library}) {
+std::string loaded_resource_language(const fs::path& module, const std::string& language, int generation) {
+    for (const fs::path& candidate : resource_library_candidates(module, language, generation)) {
         if (!is_loaded(candidate)) continue;
         const std::string declared = resource_library_language(candidate);
         return declared.empty() ? "unknown" : declared;
@@ -44,60 +67,90 @@ std::string loaded_resource_language(const fs::path& module, const std::string& 
     return "-";
 }
 
-// Loads the module; answers an empty text when it loads, else the reason.
-std::string check_module(const fs::path& module, const std::string& language, std::string& loaded_language) {
-    win32ui::clear_recorded();
-    if (!language.empty()) SetLanguage(VT_String(VT_widen(language)));
-    HMODULE handle = LoadLibraryW(module.wstring().c_str());
-    if (handle) {
-        loaded_language = loaded_resource_language(module, language);
-        FreeLibrary(handle);
-        return {};
+// "loads", or why the loaded module cannot serve.
+std::string check_loaded(DriverSession& session) {
+    if (!GetProcAddress(session.module(), kCreatePlotterDeviceSymbol))
+        return "loads, but is not a driver module (it exports no " + std::string(kCreatePlotterDeviceSymbol) + ")";
+    if (const std::string problem = session.model_description_problem(); !problem.empty())
+        return "loads, but its model description cannot be used: " + problem;
+    return catching_host_exceptions(
+        [&] {
+            session.load_definition("");
+            return std::string("loads");
+        },
+        [](const VT_Exception& error) {
+            return "loads, but its plotter description fails: " + host_exception_line(error);
+        });
+}
+
+// The module's line after its generation; answers whether it serves.
+bool describe_module(const fs::path& module, int generation, std::ostream& out) {
+    try {
+        DriverSession session(module, "");
+        const std::string status = check_loaded(session);
+        out << "  language " << loaded_resource_language(module, session.language(), generation) << "  " << status
+            << "\n";
+        return status == "loads";
+    } catch (const ModuleError& error) {
+        const std::string language = default_language(installed_languages(module, generation));
+        out << "  language " << (language.empty() ? "-" : language) << "  " << error.what() << "\n";
+    } catch (const std::exception& error) {
+        out << "  " << error.what() << "\n";
     }
-    const auto& boxes = win32ui::recorded_message_boxes();
-    if (!boxes.empty()) return VT_narrow(boxes.back().text);
-    return "cannot be loaded (error " + std::to_string(GetLastError()) + ")";
+    return false;
+}
+
+std::string usage() { return "usage: " + plothost::program_name() + " drivers [FOLDER]"; }
+
+std::string help() {
+    return usage() + "\n"
+           "Lists the driver modules (*.vdi) in FOLDER and in the folders below it, two\n"
+           "levels deep (default: the installation's drivers/ folder), one a line: file\n"
+           "name, host interface, the language of the resource library it loaded, and\n"
+           "\"loads\" or why it cannot serve. Entries that cannot be read are listed with\n"
+           "the reason. Exit status 0 when every module of this host's interface loads.\n"
+           "  -h, --help   show this help";
 }
 
 }  // namespace
 
 int run_drivers(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() > 1) {
-        err << "usage: plothost drivers [FOLDER]\n";
-        return 2;
+    const CommandLine line(args, {}, {}, 1);
+    if (!line.problem().empty()) return plothost::report_usage_error(err, line.problem(), usage());
+    if (line.help()) {
+        out << help() << "\n";
+        return 0;
     }
-    const fs::path folder = args.empty() ? drivers_folder() : fs::path(args[0]);
-    std::error_code ec;
-    if (!fs::is_directory(folder, ec)) {
-        err << "plothost: no driver folder at " << folder.string() << "\n";
-        return 2;
+    const fs::path folder = line.positional().empty() ? drivers_folder() : fs::path(line.positional()[0]);
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) {
+        plothost::report_file_error(err, folder.string(), error ? error.message() : "not a folder");
+        return 1;
     }
 
-    const win32ui::Backend backend = win32ui::backend();
-    win32ui::set_backend(win32ui::Backend::headless);
+    std::vector<Entry> entries;
+    find_entries(folder, 0, entries);
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.path < b.path; });
     int failures = 0;
-    const auto modules = find_modules(folder);
-    for (const fs::path& module : modules) {
-        const int generation = interface_generation(module);
-        out << module.filename().string() << "  interface " << (generation ? std::to_string(generation) : "?");
+    std::size_t modules = 0;
+    for (const Entry& entry : entries) {
+        if (!entry.problem.empty()) {
+            out << entry.path.lexically_relative(folder).string() << "  " << entry.problem << "\n";
+            ++failures;
+            continue;
+        }
+        ++modules;
+        const int generation = interface_generation(entry.path);
+        out << entry.path.filename().string() << "  interface " << (generation ? std::to_string(generation) : "?");
         if (const std::string reason = foreign_module_reason(generation); !reason.empty()) {
             out << "  " << reason << "\n";
             // A module of the other host is that host's to load; one of no host is broken.
             if (generation == 0) ++failures;
             continue;
         }
-        const std::string language = installed_language(module);
-        std::string loaded_language;
-        const std::string reason = check_module(module, language, loaded_language);
-        if (reason.empty()) {
-            out << "  language " << loaded_language << "  loads\n";
-        } else {
-            out << "  language " << (language.empty() ? "-" : language) << "  " << reason << "\n";
-            ++failures;
-        }
+        if (!describe_module(entry.path, generation, out)) ++failures;
     }
     SetLanguage(L"en");
-    win32ui::set_backend(backend);
-    if (modules.empty()) err << "plothost: no driver modules in " << folder.string() << "\n";
-    return failures == 0 && !modules.empty() ? 0 : 1;
+    if (modules == 0) plothost::report_file_error(err, folder.string(), "no driver modules in it");
+    return failures == 0 && modules != 0 ? 0 : 1;
 }

@@ -2,30 +2,61 @@
 
 #include <stdexcept>
 
-#include "description/class_factory.h"
+#include "varno/class_factory.h"
+#include "host_path.h"
 #include "installed_module.h"
+#include "module_check.h"
 #include "module_imports.h"
 #include "pmutil/configuration_file.h"
+#include "pmutil/drc_caps_loader.h"
 #include "vcreg/language.h"
+#include "win32_ui.h"
+
+namespace fs = std::filesystem;
 
 namespace {
-// The exported constructor of the driver's class factory.
-constexpr const char* kFactoryConstructor = "_ZN31VT_RASTER_Plotter_Class_FactoryC1Ev";
 using Constructor = void (*)(void* self);
+
+// Message boxes that a module shows while it loads are recorded, not shown:
+// their text becomes part of the error that says why the module failed.
+class QuietLoading {
+public:
+    QuietLoading() : m_backend(win32ui::backend()) {
+        win32ui::set_backend(win32ui::Backend::headless);
+        win32ui::clear_recorded();
+    }
+    ~QuietLoading() { win32ui::set_backend(m_backend); }
+    QuietLoading(const QuietLoading&) = delete;
+    QuietLoading& operator=(const QuietLoading&) = delete;
+
+private:
+    win32ui::Backend m_backend;
+};
+
 }  // namespace
 
-DriverSession::DriverSession(const std::filesystem::path& module, const std::string& language) : m_path(module) {
-    if (const std::string reason = foreign_module_reason(interface_generation(module)); !reason.empty())
-        throw std::runtime_error("the driver module " + module.string() + " is " + reason);
-    const std::string user_language = language.empty() ? installed_language(module) : language;
-    if (!user_language.empty()) SetLanguage(VT_String(VT_widen(user_language)));
-    m_module = LoadLibraryW(module.wstring().c_str());
-    if (!m_module) throw std::runtime_error("the driver module " + module.string() + " does not load");
+DriverSession::DriverSession(const fs::path& module, const std::string& language)
+    : m_path(module), m_generation(interface_generation(module)) {
+    if (const std::string reason = foreign_module_reason(m_generation); !reason.empty())
+        throw ModuleError(module, "is " + reason);
+    if (const std::string problem = path_problem(module); !problem.empty()) throw ModuleError(module, problem);
+    m_language = language.empty() ? default_language(installed_languages(module, m_generation)) : language;
+    if (!language.empty())
+        if (const std::string problem = language_problem(module, m_generation, language); !problem.empty())
+            throw ModuleError(module, problem);
+    // A module installed for no language looks for its resource library in English.
+    if (m_language.empty()) m_language = "en";
+    SetLanguage(VT_String(VT_widen(m_language)));
+    {
+        const QuietLoading quiet;
+        m_module = LoadLibraryW(wide_path(module).c_str());
+        if (!m_module) throw ModuleError(module, "does not load: " + load_failure(module, m_generation, m_language));
+    }
 
-    const auto construct = reinterpret_cast<Constructor>(GetProcAddress(m_module, kFactoryConstructor));
+    const auto construct = reinterpret_cast<Constructor>(GetProcAddress(m_module, kRasterClassFactoryConstructorSymbol));
     if (!construct) {
         FreeLibrary(m_module);
-        throw std::runtime_error(module.string() + " exports no VT_RASTER_Plotter_Class_Factory");
+        throw ModuleError(module, "is not a driver module: it exports no VT_RASTER_Plotter_Class_Factory");
     }
     void* memory = VT_Object::operator new(sizeof(VT_RASTER_Plotter_Class_Factory));
     if (!memory) {
@@ -51,7 +82,14 @@ VT_Smart_Pointer<VT_Plotter_Definition> DriverSession::load_definition(const std
     if (!configuration_file.empty()) {
         const auto capabilities = definition->get_plotter_capabilities();
         const auto configuration = definition->get_plotter_configuration();
-        PM_load_plotter_configuration(VT_String(VT_widen(configuration_file)), *capabilities, *configuration);
+        // The values custom items may take, as the model description declares them.
+        const PM_Custom_Ranges ranges =
+            PM_read_custom_ranges(PM_model_description_path(definition->get_meta_capabilities()->get_driver_path()));
+        PM_load_plotter_configuration(VT_String(wide_path(configuration_file)), *capabilities, *configuration, ranges);
     }
     return definition;
+}
+
+std::string DriverSession::model_description_problem() const {
+    return ::model_description_problem(m_path, m_generation, m_language);
 }

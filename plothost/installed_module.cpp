@@ -1,18 +1,49 @@
 #include "installed_module.h"
 
-#include <vector>
+#include <algorithm>
 
+#include "host_path.h"
 #include "installation.h"
 #include "windows.h"
 
 namespace fs = std::filesystem;
 
-std::string installed_language(const fs::path& module) {
-    const std::string library = module.stem().string() + "Res.dll";
-    std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(module.parent_path(), ec))
-        if (entry.is_directory() && fs::exists(entry.path() / library)) return entry.path().filename().string();
-    return {};
+namespace {
+
+fs::path resource_library_name(const fs::path& module) { return module.stem().string() + "Res.dll"; }
+
+bool is_file(const fs::path& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+}  // namespace
+
+std::vector<fs::path> resource_library_candidates(const fs::path& module, const std::string& language,
+                                                  int generation) {
+    const fs::path folder = module.parent_path();
+    if (generation == 10) return {folder / resource_library_name(module)};
+    return {folder / language / resource_library_name(module), folder / resource_library_name(module)};
+}
+
+std::vector<std::string> installed_languages(const fs::path& module, int generation) {
+    std::vector<std::string> languages;
+    if (generation == 10) {
+        const std::string declared = resource_library_language(module.parent_path() / resource_library_name(module));
+        if (!declared.empty()) languages.push_back(declared);
+        return languages;
+    }
+    std::error_code error;
+    for (auto it = fs::directory_iterator(module.parent_path(), error); !error && it != fs::directory_iterator();
+         it.increment(error))
+        if (is_file(it->path() / resource_library_name(module))) languages.push_back(it->path().filename().string());
+    std::sort(languages.begin(), languages.end());
+    return languages;
+}
+
+std::string default_language(const std::vector<std::string>& installed) {
+    if (std::find(installed.begin(), installed.end(), "en") != installed.end()) return "en";
+    return installed.empty() ? std::string() : installed.front();
 }
 
 fs::path default_module() {
@@ -25,13 +56,14 @@ fs::path default_module() {
 }
 
 std::string resource_library_language(const fs::path& library) {
+    const std::wstring path = wide_path(library);
     DWORD handle = 0;
-    const DWORD size = GetFileVersionInfoSizeW(library.wstring().c_str(), &handle);
+    const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &handle);
     if (size == 0) return {};
     std::vector<DWORD> block((size + sizeof(DWORD) - 1) / sizeof(DWORD));
     void* translations = nullptr;
     UINT length = 0;
-    if (!GetFileVersionInfoW(library.wstring().c_str(), handle, size, block.data()) ||
+    if (!GetFileVersionInfoW(path.c_str(), handle, size, block.data()) ||
         !VerQueryValueW(block.data(), L"\\VarFileInfo\\Translation", &translations, &length) || length < sizeof(DWORD))
         return {};
     switch (*static_cast<const DWORD*>(translations) & 0x3FF) {  // primary language

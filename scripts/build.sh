@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds the installation: scripts/build.sh [--sanitize]
-# The plain build goes to build/, the AddressSanitizer + UBSan build to build-asan/.
+# Configures and builds the installation, warnings as errors:
+#   scripts/build.sh [--sanitize | --release]
+# The plain build goes to build/, the AddressSanitizer + UBSan build to
+# build-asan/, the Release (-O3) build to build-release/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/build_kind.sh"
 "$top/scripts/setup.sh"
 
-build="$top/build"
-options=()
-if [ "${1:-}" = "--sanitize" ]; then
-  build="$top/build-asan"
-  options+=(-DVARNO_SANITIZE=ON)
-fi
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake -S "$top" -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)"

@@ -11,6 +11,9 @@ packages=(
   libpng-dev              # preview pages
   libelf-dev              # reading a module's imports
   nlohmann-json3-dev      # machine-readable plothost output
+  libpugixml-dev          # reading SVG drawings
+  cups-ipp-utils          # ippeveprinter: the IPP printer of the plot output tests
+  dbus-daemon             # the private message bus that ippeveprinter needs in those tests
 )
 
 missing=()

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test: scripts/test.sh [--sanitize]
+# Sets everything up, builds and runs every test: scripts/test.sh [--sanitize | --release]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+source "$top/scripts/build_kind.sh"
 "$top/scripts/build.sh" "$@"
-build="$top/build"
-[ "${1:-}" = "--sanitize" ] && build="$top/build-asan"
 ctest --test-dir "$build" -j"$(nproc)" --output-on-failure --timeout 600

@@ -3,9 +3,9 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include "run_program.h"
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -30,28 +30,6 @@ fs::path module_of(const Deliverable& deliverable) {
     return installation() / "drivers" / deliverable.name / (deliverable.name + ".vdi");
 }
 
-// A folder of the test's own, removed at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() : m_path(fs::temp_directory_path() / ("plothost_test_" + std::to_string(getpid()) + "_" +
-                                                          std::to_string(++counter))) {
-        fs::create_directories(m_path);
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    const fs::path& path() const { return m_path; }
-    fs::path write(const std::string& name, const std::string& contents) const {
-        std::ofstream(m_path / name) << contents;
-        return m_path / name;
-    }
-
-private:
-    static inline int counter = 0;
-    fs::path m_path;
-};
-
 TEST(PlothostDrivers, EachHostLoadsItsOwnGenerationAndNamesTheOther) {
     for (const std::string host : {"plothost", "plothost10"}) {
         const ProgramResult result = run_installed(host, {"drivers"});
@@ -72,7 +50,7 @@ TEST(PlothostDrivers, EachHostLoadsItsOwnGenerationAndNamesTheOther) {
 
 TEST(PlothostDrivers, AModuleWithoutResourceLibraryIsReportedWithTheMessageBoxText) {
     // The module alone, finding the host libraries through ../../lib from its folder.
-    ScratchFolder folder;
+    TempFolder folder;
     const fs::path drivers = folder.path() / "drivers";
     fs::create_directories(drivers / "varno_qm305164_en13_32_11");
     fs::copy_file(module_of(kDeliverables[0]), drivers / "varno_qm305164_en13_32_11" / "varno_qm305164_en13_32_11.vdi");
@@ -84,7 +62,7 @@ TEST(PlothostDrivers, AModuleWithoutResourceLibraryIsReportedWithTheMessageBoxTe
 }
 
 TEST(PlothostDrivers, AFileThatIsNoDriverModuleFailsTheCheck) {
-    ScratchFolder folder;
+    TempFolder folder;
     fs::create_directories(folder.path() / "drivers" / "broken");
     std::ofstream(folder.path() / "drivers" / "broken" / "broken.vdi") << "not a shared library";
     const ProgramResult result = run_installed("plothost", {"drivers", (folder.path() / "drivers").string()});
@@ -129,7 +107,7 @@ TEST(PlothostDescribe, RunsOnTheEmbeddedDefaults) {
 }
 
 TEST(PlothostDescribe, AppliesAStoredConfiguration) {
-    ScratchFolder folder;
+    TempFolder folder;
     const fs::path file = folder.write("plotter.cfg", R"(node configuration
   text media_source = "P3"
   text media_size = "A1_Manual_Feed"
@@ -188,7 +166,7 @@ TEST(PlothostDescribe, BadConfigurationsAreClearErrorsNamingTheFile) {
          "  integer resolution = 0\nend\nnode junk\nend\n", "unknown configuration node \"junk\""},
     };
     for (const Case& c : cases) {
-        ScratchFolder folder;
+        TempFolder folder;
         const fs::path file = folder.write("bad.cfg", c.contents);
         const ProgramResult result = run_installed("plothost", {"describe", "--config", file.string()});
         EXPECT_EQ(result.status, 1) << c.contents;
@@ -206,8 +184,10 @@ TEST(PlothostDescribe, AModuleOfTheOtherHostIsNotLoaded) {
     EXPECT_TRUE(result.out.empty());
 }
 
-TEST(PlothostDescribe, TextsThatAreNotUnicodeDoNotBreakTheJson) {
-    ScratchFolder folder;
+// A surrogate is not a character: the file is refused where it says one,
+// so no text that is not Unicode reaches the output.
+TEST(PlothostDescribe, TextsThatAreNotUnicodeAreRefusedWhereTheFileHoldsThem) {
+    TempFolder folder;
     const fs::path file = folder.write("port.cfg", R"(node configuration
   text media_source = "P0"
   text media_size = "A4_Roll_Paper_Portrait"
@@ -216,12 +196,14 @@ TEST(PlothostDescribe, TextsThatAreNotUnicodeDoNotBreakTheJson) {
 end
 )");
     const ProgramResult result = run_installed("plothost", {"describe", "--config", file.string(), "--json"});
-    ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_TRUE(json::parse(result.out)["configuration"]["port"].is_string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(file.string() + ", line 5: bad escape \"\\u{D800}\" in a text"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.out, "");
 }
 
 TEST(PlothostDescribe, AMissingModelDescriptionIsReportedAsAHostError) {
-    ScratchFolder folder;
+    TempFolder folder;
     const fs::path drivers = folder.path() / "drivers" / "varno_qm305164_en13_32_11";
     fs::create_directories(drivers / "en");
     fs::copy_file(module_of(kDeliverables[0]), drivers / "varno_qm305164_en13_32_11.vdi");

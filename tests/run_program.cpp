@@ -3,18 +3,28 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <stdexcept>
+#include <string_view>
 #include <sys/wait.h>
-#include <unistd.h>
+
+#include "temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string quoted(const std::string& text) {
-    std::string out = "'";
-    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
+// Appends `before` and then the text in single quotes for the shell. Built by
+// appending: GCC 12 at -O3 reports a false -Wrestrict inside
+// "literal" + std::string.
+void append_quoted(std::string& command, std::string_view before, const std::string& text) {
+    command += before;
+    command += '\'';
+    for (char c : text) {
+        if (c == '\'')
+            command += "'\\''";
+        else
+            command += c;
+    }
+    command += '\'';
 }
 
 std::string slurp(const fs::path& path) {
@@ -25,18 +35,16 @@ std::string slurp(const fs::path& path) {
 }  // namespace
 
 ProgramResult run_installed(const std::string& program, const std::vector<std::string>& args) {
-    static int counter = 0;
-    const fs::path base = fs::temp_directory_path() / ("plothost_run_" + std::to_string(getpid()) + "_" +
-                                                       std::to_string(++counter));
-    std::string command = quoted((installation() / "bin" / program).string());
-    for (const std::string& arg : args) command += " " + quoted(arg);
-    command += " >" + quoted(base.string() + ".out") + " 2>" + quoted(base.string() + ".err");
+    const TempFolder captured("plothost_run");
+    std::string command;
+    append_quoted(command, "", (installation() / "bin" / program).string());
+    for (const std::string& arg : args) append_quoted(command, " ", arg);
+    append_quoted(command, " >", (captured / "out").string());
+    append_quoted(command, " 2>", (captured / "err").string());
     const int raw = std::system(command.c_str());
     ProgramResult result;
     result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    result.out = slurp(base.string() + ".out");
-    result.err = slurp(base.string() + ".err");
-    fs::remove(base.string() + ".out");
-    fs::remove(base.string() + ".err");
+    result.out = slurp(captured / "out");
+    result.err = slurp(captured / "err");
     return result;
 }

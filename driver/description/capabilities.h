@@ -2,7 +2,7 @@
 // with empty parts made through the driver's class factory.
 #pragma once
 
-#include "frame/export.h"
+#include "varno/export.h"
 #include "plotcfg/capabilities.h"
 
 class VARNO_EXPORT VT_RASTER_Plotter_Capabilities : public VT_Std_Plotter_Capabilities {

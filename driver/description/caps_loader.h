@@ -2,7 +2,7 @@
 // printer's model description, plus one input/output ability of the printer.
 #pragma once
 
-#include "frame/export.h"
+#include "varno/export.h"
 #include "pmutil/drc_caps_loader.h"
 
 class VARNO_EXPORT RASTER_DRC_Caps_Loader : public PM_DRC_Caps_Loader {

@@ -1,4 +1,4 @@
-#include "description/class_factory.h"
+#include "varno/class_factory.h"
 
 #include "description/caps_loader.h"
 #include "description/capabilities.h"

@@ -1,6 +1,6 @@
 #include "description/configuration.h"
 
-#include "description/class_factory.h"
+#include "varno/class_factory.h"
 #include "description/owned_part.h"
 #include "frame/contexts.h"
 

@@ -2,7 +2,7 @@
 // built with empty parts made through the driver's class factory.
 #pragma once
 
-#include "frame/export.h"
+#include "varno/export.h"
 #include "plotcfg/configuration.h"
 
 class VARNO_EXPORT VT_RASTER_Plotter_Configuration : public VT_Std_Plotter_Configuration {

@@ -18,7 +18,7 @@
 #include <iterator>
 #include <span>
 
-#include "description/table_texts_layout.h"
+#include "resources/table_texts_layout.h"
 #include "description/tables.h"
 
 namespace media_rows {

@@ -9,6 +9,7 @@
 #include "frame/contexts.h"
 #include "frame/message_ids.h"
 #include "frame/message_module.h"
+#include "frame/path_parts.h"
 #include "pm/compound_string.h"
 #include "pm/property_model.h"
 #include "resources/module_texts.h"
@@ -27,6 +28,12 @@ constexpr const wchar_t* kInfoPath = L"\\DPIA_directory\\%s\\info";
 constexpr const wchar_t* kShoeboxDirectory = L"c:\\";
 constexpr int kModelDescriptionFileType = 5;
 constexpr int kNodeTypeNotAModel = 3;
+// The host's feature codes that every model of the family declares, all of
+// feature group 5; their meaning is the host's.
+constexpr int kModelFeatureGroup = 5;
+constexpr int kModelFeatures[] = {3, 4, 7, 8};
+// The colour-depth value of a resolution entry with two colours (black on paper).
+constexpr int kTwoColorDepth = 2;
 
 [[noreturn]] void fail(unsigned id, const wchar_t* detail) {
     raise_error(SourceUnit::rasterpldef, id, context::init_meta_caps, detail);
@@ -94,17 +101,13 @@ VT_String driver_locale(const VT_String& path) {
 // The model description beside the driver: in the folder of the user's
 // language for host interface 11, beside the driver itself for 10.
 VT_String model_description_path(const VT_String& driver) {
-    wchar_t drive[_MAX_DRIVE] = L"", dir[_MAX_DIR] = L"", name[_MAX_FNAME] = L"";
-    _wsplitpath_s(driver.c_str(), drive, _MAX_DRIVE, dir, _MAX_DIR, name, _MAX_FNAME, nullptr, 0);
-    VT_String path(drive);
-    path.concatenate(dir);
+    const PathParts parts = split_path(driver);
 #if VEXEL_GENERATION != 10
-    path.concatenate(GetLanguage());
-    path.concatenate(L"/");
+    const VT_String language = GetLanguage();
+    return join_path({parts.folder.c_str(), language.c_str(), L"/", parts.name.c_str(), kModelDescriptionExtension});
+#else
+    return join_path({parts.folder.c_str(), parts.name.c_str(), kModelDescriptionExtension});
 #endif
-    path.concatenate(name);
-    path.concatenate(kModelDescriptionExtension);
-    return path;
 }
 
 // A text property read as the model description stores it: its size in
@@ -171,7 +174,7 @@ void VT_RASTER_Plotter_Definition::initMetaCaps() {
     model->set_driver_locale(driver_locale(path));
     model->set_localized(true);
     model->set_locale_index(0);
-    for (int feature : {3, 4, 7, 8}) model->add_feature(5, feature);
+    for (int feature : kModelFeatures) model->add_feature(kModelFeatureGroup, feature);
 
     const VT_String description = model_description_path(path);
     std::FILE* file = _wfopen(description.c_str(), L"rb");
@@ -223,7 +226,7 @@ bool VT_RASTER_Plotter_Definition::get_true_device_colors(const VT_Smart_Pointer
     const auto rcm_configuration = configuration->get_res_color_mem_configuration();
     if (!rcm_capabilities || !rcm_configuration) return false;
     const VT_ResColorMem_Entry* entry = rcm_capabilities->get_entry(rcm_configuration->get_current_entry());
-    if (!entry || entry->color_depth != 2) return false;
+    if (!entry || entry->color_depth != kTwoColorDepth) return false;
     const int entries = palette->size();
     palette->set_entry(0, 0xFF000000u);  // bytes 0, 0, 0, 255: black
     palette->set_size(entries + 1);

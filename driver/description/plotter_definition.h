@@ -3,8 +3,8 @@
 // custom properties, its help file and its true device colours.
 #pragma once
 
-#include "description/class_factory.h"
-#include "frame/export.h"
+#include "varno/class_factory.h"
+#include "varno/export.h"
 #include "plotcfg/plotter_definition.h"
 
 class VARNO_EXPORT VT_RASTER_Plotter_Definition : public VT_Std_Plotter_Definition {

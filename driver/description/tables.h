@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <span>
 
+#include "resources/table_texts_layout.h"
+
 inline constexpr std::size_t kNameFieldLength = 60;
 
 // A display name alone.
@@ -69,8 +71,8 @@ struct PrintModeRecord {
 
 // ---- Paper types ---------------------------------------------------------
 
-inline constexpr std::size_t kMatteBlackPaperCount = 8;
-inline constexpr std::size_t kPhotoBlackPaperCount = 12;
+// kMatteBlackPaperCount and kPhotoBlackPaperCount come with the layout of
+// the translated table texts.
 // "Uncoated Paper (draft)" has this index in both lists.
 inline constexpr std::int32_t kDraftPaperIndex = 2;
 

@@ -2,6 +2,7 @@
 
 #include "deliverable_identity.h"
 #include "frame/message_module.h"
+#include "frame/path_parts.h"
 #include "vcreg/language.h"
 #include "vexel/string.h"
 
@@ -10,6 +11,9 @@ CMfcdll1App theApp;
 CMfcdll1App::CMfcdll1App() = default;
 
 namespace {
+
+// What follows the module's name in its resource library's file name.
+constexpr wchar_t kSuffix[] = L"Res.dll";
 
 HINSTANCE load(const VT_String& path) { return LoadLibraryW(path.c_str()); }
 
@@ -27,52 +31,38 @@ VT_String own_path() {
 HINSTANCE CMfcdll1App::load_resource_library() const {
     const std::wstring path = own_path().str();
     const auto dot = path.rfind(L'.');
-    VT_String candidate(path.substr(0, dot));
-    candidate.concatenate(L"Res.dll");
-    return load(candidate);
+    return load(join_path({path.substr(0, dot).c_str(), kSuffix}));
 }
 
 #else
 
 // Two candidates: in the folder of the user's language beside the module,
-// then beside the module itself.
+// then beside the module itself. Folder and name may hold 255 characters each.
 HINSTANCE CMfcdll1App::load_resource_library() const {
-    wchar_t drive[_MAX_DRIVE] = L"", dir[_MAX_DIR] = L"", name[_MAX_FNAME] = L"";
-    const VT_String path = own_path();
-    _wsplitpath_s(path.c_str(), drive, _MAX_DRIVE, dir, _MAX_DIR, name, _MAX_FNAME, nullptr, 0);
+    const PathParts module = split_path(own_path(), _MAX_DIR);
     const VT_String language = GetLanguage();
-
-    VT_String first(drive);
-    first.concatenate(dir);
-    first.concatenate(language);
-    first.concatenate(name);
-    first.concatenate(L"Res.dll");
-    if (HINSTANCE library = load(first)) return library;
-
-    VT_String second(drive);
-    second.concatenate(dir);
-    second.concatenate(name);
-    second.concatenate(L"Res.dll");
-    return load(second);
+    if (HINSTANCE library = load(join_path({module.folder.c_str(), language.c_str(), module.name.c_str(), kSuffix})))
+        return library;
+    return load(join_path({module.folder.c_str(), module.name.c_str(), kSuffix}));
 }
 
 #endif
 
 BOOL CMfcdll1App::InitInstance() {
-    m_resource_library = load_resource_library();
-    if (!m_resource_library) {
+    HINSTANCE library = load_resource_library();
+    if (!library) {
         MessageBoxW(nullptr, kMissingResourceLibraryText, nullptr, MB_OK | MB_ICONERROR);
         return FALSE;
     }
-    set_message_module(m_resource_library);
+    set_message_module(library);
     return TRUE;
 }
 
 int CMfcdll1App::ExitInstance() {
     CWinApp::ExitInstance();
-    if (!m_resource_library) return FALSE;
+    HINSTANCE library = message_module();
+    if (!library) return FALSE;
     set_message_module(nullptr);
-    FreeLibrary(m_resource_library);
-    m_resource_library = nullptr;
+    FreeLibrary(library);
     return TRUE;
 }

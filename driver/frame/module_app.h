@@ -1,5 +1,6 @@
 // The module's application object: at start-up it loads the language
-// resource library, without which the module refuses to load.
+// resource library, without which the module refuses to load, and makes it
+// the message module; at shut-down it frees it.
 #pragma once
 
 #include "afxwin.h"
@@ -14,6 +15,4 @@ public:
 
 private:
     HINSTANCE load_resource_library() const;
-
-    HINSTANCE m_resource_library = nullptr;
 };

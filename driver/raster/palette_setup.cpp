@@ -7,7 +7,7 @@
 #include "frame/message_ids.h"
 #include "frame/message_module.h"
 #include "raster/actions.h"
-#include "raster/palette_table.h"
+#include "output/palette_table.h"
 #include "raster/raster_driver.h"
 #include "vexel/color_cube.h"
 

@@ -28,7 +28,7 @@ void Raster_Buffer::allocate_image(int32_t width, int32_t height, int32_t raster
     release_image();
     KindModel kind;
     if (!model_of_kind(raster_kind, kind)) return;
-    m_model = Pixmo::DataModel::createPlain(kind.bits_per_pixel_value, kind.channel_width, data_type);
+    m_model.reset(Pixmo::DataModel::createPlain(kind.bits_per_pixel_value, kind.channel_width, data_type));
     m_size[0] = width;
     m_size[1] = height;
     create_image();
@@ -36,7 +36,7 @@ void Raster_Buffer::allocate_image(int32_t width, int32_t height, int32_t raster
 
 void Raster_Buffer::allocate_palette_image(int32_t width, int32_t height, const uint32_t* palette) {
     release_image();
-    m_model = Pixmo::DataModel::createPalette(palette, 256);
+    m_model.reset(Pixmo::DataModel::createPalette(palette, 256));
     m_size[0] = width;
     m_size[1] = height;
     create_image();
@@ -46,22 +46,20 @@ void Raster_Buffer::create_image() {
     if (!m_model) return;
     Pixmo::Pixel zero = m_model->makePixel();
     zero.setZero();
-    m_image = Pixmo::Image::create(m_size, *m_model, zero, kTileSizeValue);
+    m_image.reset(Pixmo::Image::create(m_size, *m_model, zero, kTileSizeValue));
     if (m_image) {
         m_image->setClearValue(zero);
         m_image->clear();
     }
-    delete m_model;
-    m_model = nullptr;
-    if (m_image) m_context = m_image->makeWriteContext(kWriteAccess, kContextValue);
+    m_model.reset();
+    if (m_image) m_context.reset(m_image->makeWriteContext(kWriteAccess, kContextValue));
 }
 
+// The write context goes before the image it writes into.
 void Raster_Buffer::release_image() {
-    delete m_context;
-    m_context = nullptr;
-    m_model = nullptr;
-    delete m_image;
-    m_image = nullptr;
+    m_context.reset();
+    m_model.reset();
+    m_image.reset();
 }
 
 void Raster_Buffer::write_index_run(int32_t column, int32_t row, int32_t count, const uint8_t* bytes) {

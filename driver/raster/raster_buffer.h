@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "pximaging/data_model.h"
 #include "pximaging/image.h"
@@ -31,15 +32,15 @@ public:
     // Writes `count` 8-bit values to one row from `column` on, one pixel at a time.
     void write_index_run(int32_t column, int32_t row, int32_t count, const uint8_t* bytes);
 
-    Pixmo::Image* image() const { return m_image; }
-    Pixmo::ImageContext* context() const { return m_context; }
+    Pixmo::Image* image() const { return m_image.get(); }
+    Pixmo::ImageContext* context() const { return m_context.get(); }
     const int32_t* size() const { return m_size; }
 
 private:
     void create_image();
 
     int32_t m_size[2] = {0, 0};
-    Pixmo::DataModel* m_model = nullptr;
-    Pixmo::Image* m_image = nullptr;
-    Pixmo::ImageContext* m_context = nullptr;
+    std::unique_ptr<Pixmo::DataModel> m_model;
+    std::unique_ptr<Pixmo::Image> m_image;
+    std::unique_ptr<Pixmo::ImageContext> m_context;
 };

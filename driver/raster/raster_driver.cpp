@@ -1,10 +1,11 @@
 #include "raster/raster_driver.h"
 
-#include "frame/contexts.h"
+#include <memory>
+
+#include "description/plotter_definition.h"
 #include "frame/failure.h"
 #include "output/engine_output.h"
 #include "plotcfg/class_factory.h"
-#include "description/plotter_definition.h"
 #include "raster/actions.h"
 
 RASTER_Driver::RASTER_Driver() {
@@ -42,10 +43,10 @@ void RASTER_Driver::idle() {}
 
 void RASTER_Driver::set_error_handler(const VT_Smart_Pointer<VT_Error_Handler>& handler) {
     m_error_handler = handler;
-    auto* pCF = new VT_Std_Plotter_Class_Factory;
+    // Owned for the call only: deleted on every path, the throwing ones included.
+    const std::unique_ptr<VT_Std_Plotter_Class_Factory> pCF(new VT_Std_Plotter_Class_Factory);
     if (!pCF) raise_creation_error(SourceUnit::raster, L"pCF");
     m_plotter_io = pCF->VD_Create_Plotter_IO(m_error_handler);
-    delete pCF;
     if (!m_plotter_io) raise_creation_error(SourceUnit::raster, L"m_plotter_io");
 }
 

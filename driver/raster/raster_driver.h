@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "output/print_device.h"
+#include "raster/color_rules.h"
 #include "plotcfg/device_data.h"
 #include "plotcfg/plotter_io.h"
 #include "plotcfg/shoebox.h"
@@ -27,24 +29,8 @@ enum RasterAction : int {
     ACTION_CLEAR_DRAWING_BUFFER = 114,
 };
 
-// An RGB colour of the colour substitution rules.
-struct RGBTriple {
-    uint8_t red = 0, green = 0, blue = 0;
-};
-
-// Colour substitution: up to three rules replacing one colour by another,
-// and printing every colour in black.
-struct ColorSubstitution {
-    bool change_color = false;
-    bool draw_to_black = false;
-    std::array<bool, 3> rule_enabled{};
-    std::array<RGBTriple, 3> source{};
-    std::array<RGBTriple, 3> target{};
-    std::array<int32_t, 3> source_index{-1, -1, -1};
-    std::array<int32_t, 3> target_index{-1, -1, -1};
-};
-
-class RASTER_Driver : public VT_Plotter_Device_Data {
+// The print job reaches the device through PrintDevice.
+class RASTER_Driver : public VT_Plotter_Device_Data, public PrintDevice {
 public:
     RASTER_Driver();
     ~RASTER_Driver() override;
@@ -53,6 +39,14 @@ public:
     const VT_Renderer_Options& get_renderer_options() override;
     const VT_Renderer_Options& get_current_renderer_options() override;
     VT_Option_Table& get_option_table() override;
+    // The raster geometry, the dot routine and the renderer options from the
+    // plot configuration.
+    int establish_configuration() override;
+    // Begins a page: colour handling, page raster, print engine check, plot output.
+    void begin_picture(const VT_Document_Info& document) override;
+    // Prints the page: hands its rows to the print engine, the printer data
+    // to the plot output, and replays it for further copies.
+    void end_picture() override;
     void update(int what) override;
     void idle() override;
     // Takes the plot's plotter definition: builds the device's own definition
@@ -64,12 +58,12 @@ public:
 
     // The device's own operations, in the order of their slots.
     virtual void spd_initialize_palette();
-    virtual bool is_cancelled();
+    bool is_cancelled() override;
     // Makes `device` the target of the engine's output callback.
     virtual void bind_output(RASTER_Driver* device);
     // Hands printer data to the plot output: 0 when all of it was taken,
     // 1 when the output fell short (the failure is latched for the page).
-    virtual int32_t write_output(const uint8_t* bytes, int32_t count);
+    int32_t write_output(const uint8_t* bytes, int32_t count) override;
     // ColorOutput from the colour depth value of the configured entry.
     virtual void read_color_depth();
     // MediaSourceCode from the configured media source name.
@@ -98,6 +92,8 @@ public:
     int32_t max_x() const { return m_max_x; }
     int32_t max_y() const { return m_max_y; }
     int32_t color_system() const { return m_color_system; }
+    int32_t dpi() const { return m_dpi; }
+    uint32_t back_color() const { return m_back_color; }
     bool output_failed() const { return m_output_failed != 0; }
     VT_Plotter_IO* plotter_io() const { return m_plotter_io.get(); }
 

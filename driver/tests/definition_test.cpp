@@ -222,7 +222,7 @@ TEST_P(Definition, TrueDeviceColorsForAMonochromeEntryOnly) {
     EXPECT_EQ(untouched->size(), 0);
     EXPECT_EQ(untouched->stamp(), stamp);
 
-    entry.set_current_entry(3);  // 360 dpi, two colours
+    entry.set_current_entry(3);  // 360 dpi, colour depth 2: two colours
     configuration->set_res_color_mem_configuration(&entry);
     const VT_Smart_Pointer<VT_Palette> palette(new VT_Palette);
     EXPECT_TRUE(definition->get_true_device_colors(palette));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "description/capabilities.h"
-#include "description/class_factory.h"
+#include "varno/class_factory.h"
 #include "description/configuration.h"
 #include "description/plotter_definition.h"
 #include "vexel/test_hooks.h"

@@ -6,7 +6,6 @@
 #include "vcreg/language.h"
 
 namespace {
-using CreateDevice = VT_Plotter_Device_Data* (*)();
 
 std::filesystem::path module_of(const std::string& deliverable) {
     return installation() / "drivers" / deliverable / (deliverable + ".vdi");
@@ -23,7 +22,8 @@ DeviceSession::DeviceSession(const std::string& deliverable)
     : m_session(module_of(deliverable), ""),
       m_module(LoadLibraryW(module_of(deliverable).wstring().c_str())),
       m_handler(new VT_Error_Handler) {
-    const auto create = reinterpret_cast<CreateDevice>(GetProcAddress(m_module, "VD_Create_Plotter_Device"));
+    const auto create =
+        reinterpret_cast<VD_Create_Plotter_Device_Routine>(GetProcAddress(m_module, kCreatePlotterDeviceSymbol));
     if (!create) throw std::runtime_error(deliverable + " exports no VD_Create_Plotter_Device");
     m_device = static_cast<RASTER_Driver*>(create());
     m_device->set_error_handler(m_handler);

@@ -13,6 +13,7 @@
 #include "description/plotter_definition.h"
 #include "driver_session.h"
 #include "raster/raster_driver.h"
+#include "varno/device_entry.h"
 
 // The English deliverable of this host generation.
 std::string english_deliverable();
@@ -72,6 +73,10 @@ public:
     static int32_t print_mode_index(const RASTER_Driver& device) { return device.PrintModeIndex; }
     static int32_t color_output(const RASTER_Driver& device) { return device.ColorOutput; }
     static int32_t copies(const RASTER_Driver& device) { return device.m_copies; }
+    static int32_t print_width(const RASTER_Driver& device) { return device.m_print_width; }
+    static int32_t picture_counter(const RASTER_Driver& device) { return device.m_picture_counter; }
+    static void set_picture_counter(RASTER_Driver& device, int32_t value) { device.m_picture_counter = value; }
+    static std::array<int32_t, 9> paper_settings(const RASTER_Driver& device) { return device.m_paper_settings; }
     // What establish_configuration sets: the resolution and the paper
     // settings of that resolution.
     static void set_resolution(RASTER_Driver& device, int32_t dpi) { device.m_dpi = dpi; }

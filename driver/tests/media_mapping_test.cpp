@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "description/custom_items.h"
 #include "description/tables.h"
 #include "device_session.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -513,7 +513,8 @@ TEST_F(MediaMapping, TheOutputCallbackForwardsToTheBoundDevice) {
     hand_over();
     auto modules = untouched_record<EngineModuleList>();
     device().fill_module_list(modules);
-    const fs::path path = fs::temp_directory_path() / ("varno_callback_" + std::to_string(getpid()));
+    const TempFolder folder("varno_callback");
+    const fs::path path = folder / "output.prn";
     device().plotter_io()->set_destination(VT_String(VT_widen(path.string())));
     ASSERT_TRUE(device().plotter_io()->open(VT_Document_Info{}));
 
@@ -527,7 +528,6 @@ TEST_F(MediaMapping, TheOutputCallbackForwardsToTheBoundDevice) {
 
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "RaS2");
-    fs::remove(path);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -16,17 +15,9 @@ fs::path installed_file(const std::string& deliverable, const std::string& file)
 }
 }  // namespace
 
-ModuleLayout::ModuleLayout() {
-    static int counter = 0;
-    m_root = fs::temp_directory_path() /
-             ("varno_layout_" + std::to_string(getpid()) + "_" + std::to_string(++counter));
+ModuleLayout::ModuleLayout() : m_root("varno_layout") {
     fs::create_directories(m_root / "drivers");
     fs::create_directory_symlink(installation() / "lib", m_root / "lib");
-}
-
-ModuleLayout::~ModuleLayout() {
-    std::error_code ignored;
-    fs::remove_all(m_root, ignored);
 }
 
 fs::path ModuleLayout::folder(const std::string& name, const std::string& sub) const {

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "installation.h"
+#include "temp_folder.h"
 
 class ModuleLayout {
 public:
     ModuleLayout();
-    ~ModuleLayout();
     ModuleLayout(const ModuleLayout&) = delete;
     ModuleLayout& operator=(const ModuleLayout&) = delete;
 
@@ -33,5 +33,5 @@ public:
 
 private:
     std::filesystem::path folder(const std::string& name, const std::string& sub) const;
-    std::filesystem::path m_root;
+    TempFolder m_root;
 };

@@ -8,6 +8,7 @@
 
 #include "module_layout.h"
 #include "plotcfg/device_data.h"
+#include "varno/device_entry.h"
 #include "vcreg/language.h"
 #include "vexel/test_hooks.h"
 #include "win32_ui.h"
@@ -43,7 +44,6 @@ void PrintTo(const Deliverable& deliverable, std::ostream* out) { *out << delive
 
 std::string narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
-using CreateDevice = VT_Plotter_Device_Data* (*)();
 
 // A loaded module, freed at the end of the test.
 class Module {
@@ -56,8 +56,8 @@ public:
     Module& operator=(const Module&) = delete;
 
     HMODULE handle() const { return m_handle; }
-    CreateDevice create_device() const {
-        return reinterpret_cast<CreateDevice>(GetProcAddress(m_handle, "VD_Create_Plotter_Device"));
+    VD_Create_Plotter_Device_Routine create_device() const {
+        return reinterpret_cast<VD_Create_Plotter_Device_Routine>(GetProcAddress(m_handle, kCreatePlotterDeviceSymbol));
     }
 
 private:
@@ -163,7 +163,7 @@ TEST_P(DriverModule, CreateDeviceAnswersNullWhenTheHostAllocationFails) {
     layout.add_resource_library(GetParam().name, "");
     Module module(module_path);
     ASSERT_NE(module.handle(), nullptr);
-    CreateDevice create = module.create_device();
+    VD_Create_Plotter_Device_Routine create = module.create_device();
     ASSERT_NE(create, nullptr);
 
     vexel_test::fail_allocation(1);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "raster/palette_table.h"
+#include "output/palette_table.h"
 
 namespace {
 

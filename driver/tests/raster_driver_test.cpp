@@ -6,6 +6,7 @@
 #include "plotcfg/plotter_io.h"
 #include "raster/actions.h"
 #include "raster/raster_driver.h"
+#include "temp_folder.h"
 #include "vexel/test_hooks.h"
 
 // Reaches the device's state where the host would set it through later plot steps.
@@ -111,7 +112,6 @@ TEST(RasterDriver, SetErrorHandlerFailuresAreCreationErrors) {
 class WriteOutput : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = std::filesystem::temp_directory_path() / ("raster_write_output_" + std::to_string(getpid()));
         device->set_error_handler(make_handler());
         device->plotter_io()->set_destination(VT_String(VT_widen(path.string())));
         ASSERT_TRUE(device->plotter_io()->open(VT_Document_Info{}));
@@ -120,10 +120,10 @@ protected:
     void TearDown() override {
         vexel_test::limit_plot_output(-1);
         device.reset();
-        std::filesystem::remove(path);
     }
 
-    std::filesystem::path path;
+    const TempFolder folder{"raster_write_output"};
+    const std::filesystem::path path = folder / "output.prn";
     Device device = make_device();
     VT_Abort_Monitor monitor;
 };

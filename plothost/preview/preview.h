@@ -4,8 +4,11 @@
 //
 // OUT.png names the file of a single page; several pages go to OUT-1.png,
 // OUT-2.png, ... The default OUT.png is PRINTERDATA with its extension
-// replaced by ".png". Pages are written to temporary files that replace the
-// final ones only when every page decoded, so bad input leaves no PNG behind.
+// replaced by ".png". "-" as PRINTERDATA reads standard input, as OUT.png
+// writes the single page to standard output. Page files are checked before
+// decoding starts; pages are written to temporary files that replace the
+// final ones only when every page decoded, so bad input, a failed write or
+// an interruption leaves every existing file as it was and no PNG behind.
 // Without --info the command prints the files written, one a line; with
 // --info it prints a JSON array with one object per page header instead.
 #pragma once

@@ -1,5 +1,7 @@
-// The built installation (build/dist) that the tests run against; its
-// folder comes from the environment variable VARNO_DIST, set by CTest.
+// The built installation (build/dist) that the tests run against: the
+// folder named by the environment variable VARNO_DIST when it is set (CTest
+// sets it), otherwise the dist folder of the build that compiled the tests,
+// so that a test program also runs on its own from a shell.
 #pragma once
 
 #include <filesystem>

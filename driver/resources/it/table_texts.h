@@ -1,7 +1,7 @@
 // Italian texts of the driver's constant tables.
 #pragma once
 
-#include "description/table_texts_layout.h"
+#include "resources/table_texts_layout.h"
 
 inline constexpr TableTexts kTableTexts{
     .paper_kinds = {

@@ -25,6 +25,8 @@ constexpr int checked_offset() {
 constexpr int32_t kMaxListedModules = 16;
 // Most black ink codes shown.
 constexpr int32_t kMaxShownInkCodes = 16;
+// Words in the array that the band call receives.
+constexpr int kBandWords = 3;
 
 class Fields {
 public:
@@ -50,6 +52,14 @@ private:
     std::string& text_;
     std::string_view record_;
 };
+
+// Adds an entry to a comma-separated list. Appending in place rather than
+// building "," + entry as a temporary keeps GCC 12 at -O3 from a false
+// -Wrestrict report inside std::string's insert.
+void add_to_list(std::string& list, std::string_view entry) {
+    if (!list.empty()) list += ',';
+    list += entry;
+}
 
 std::string_view file_name(std::string_view path) {
     const size_t slash = path.find_last_of("/\\");
@@ -88,7 +98,7 @@ std::string black_ink_codes(const EngineInkParams& ink) {
     if (ink.black_ink_count < 1 || ink.black_ink_count > kMaxShownInkCodes) return "unread";
     std::string codes;
     for (int32_t i = 0; i < ink.black_ink_count; ++i)
-        codes += (i > 0 ? "," : "") + std::to_string(ink.black_ink_codes[i]);
+        add_to_list(codes, std::to_string(ink.black_ink_codes[i]));
     return codes;
 }
 
@@ -156,7 +166,7 @@ std::string listed_modules(const EngineModuleList& modules) {
         return "unread";
     std::string names;
     for (int32_t i = 0; i < modules.ink_module_count && modules.ink_modules[i] != nullptr; ++i)
-        names += (i > 0 ? "," : "") + quoted(file_name(modules.ink_modules[i]));
+        add_to_list(names, quoted(file_name(modules.ink_modules[i])));
     return names;
 }
 
@@ -177,7 +187,9 @@ void describe_modules(std::string& text, const EngineModuleList& modules) {
 
 void describe_rect(std::string& text, std::string_view name, const BandRect* rect) {
     if (rect == nullptr) {
-        text += ' ' + std::string(name) + "=null";
+        text += ' ';
+        text += name;
+        text += "=null";
         return;
     }
     Fields f(text, name);
@@ -256,13 +268,17 @@ std::string describe_band(const BandRect* source, const BandBitmap* bitmap, int3
         f.number(OFFSET32(BandBitmap, stride, 0), bitmap->stride);
         f.pointer(OFFSET32(BandBitmap, bits, 4), bitmap->bits, "pixels");
     }
-    text += " zero=" + std::to_string(zero);
+    text += " zero=";
+    text += std::to_string(zero);
     describe_rect(text, "destination", destination);
-    if (words == nullptr)
+    if (words == nullptr) {
         text += " words=null";
-    else
-        text += " words=" + std::to_string(words[0]) + ',' + std::to_string(words[1]) + ',' +
-                std::to_string(words[2]);
+    } else {
+        std::string listed;
+        for (int i = 0; i < kBandWords; ++i) add_to_list(listed, std::to_string(words[i]));
+        text += " words=";
+        text += listed;
+    }
     return text;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "qx_peng56.h"
+#include "scoped_environment.h"
 
 namespace engine_test {
 
@@ -106,17 +107,6 @@ struct DecodedPage {
 // Reads one PWG Raster stream; a stream libcups cannot read fails the test
 // that calls it (no pages come back).
 std::vector<DecodedPage> decode_stream(const std::vector<uint8_t>& data);
-
-// Sets an environment variable for the lifetime of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value);
-    ~ScopedEnvironment();
-
-private:
-    std::string name_;
-    std::optional<std::string> previous_;
-};
 
 // A loaded engine, the records of one job and the capture of its output.
 class EngineTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "plotcfg/class_factory.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -16,19 +17,14 @@ std::string read_file(const std::filesystem::path& path) {
 class PlotterIO : public ::testing::Test {
 protected:
     void SetUp() override {
-        path = std::filesystem::temp_directory_path() /
-               ("vexel_io_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         VT_Std_Plotter_Class_Factory factory;
         io = factory.VD_Create_Plotter_IO(VT_Smart_Pointer<VT_Error_Handler>(new VT_Error_Handler));
         io->set_destination(VT_String(VT_widen(path.string())));
     }
-    void TearDown() override {
-        vexel_test::limit_plot_output(-1);
-        std::filesystem::remove(path);
-    }
+    void TearDown() override { vexel_test::limit_plot_output(-1); }
 
-    std::filesystem::path path;
+    const TempFolder folder{"vexel_io"};
+    const std::filesystem::path path = folder / "output.prn";
     VT_Smart_Pointer<VT_Plotter_IO> io;
 };
 
@@ -55,9 +51,11 @@ TEST_F(PlotterIO, ThePlotsOutputFileWinsOverTheDestination) {
     ASSERT_TRUE(io->open(VT_Document_Info{}));
     io->write("x", 1);
     io->close();
+    EXPECT_FALSE(std::filesystem::exists(other)) << "a named file takes the document when the plot finishes";
+    VT_String error;
+    ASSERT_TRUE(io->finish_document(true, error)) << VT_narrow(error.view());
     EXPECT_EQ(read_file(other), "x");
     EXPECT_FALSE(std::filesystem::exists(path));
-    std::filesystem::remove(other);
 }
 
 TEST_F(PlotterIO, LimitMakesWritesShortAndClosedOutputWritesNothing) {

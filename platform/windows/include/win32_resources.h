@@ -18,6 +18,18 @@
 //   const RESOURCE_TABLE resources{.strings = strings, .string_count = std::size(strings), .version = &version};
 //   WIN32_RESOURCES(resources)
 //
+// Dialog templates (CreateDialogParamW, winuser.h) and bitmaps (LoadBitmapW,
+// wingdi.h) are listed the same way:
+//
+//   const DIALOG_ITEM items[] = {{1041, L"STATIC", L"Copies", 10, 5, 150, 8, WS_CHILD | WS_VISIBLE},
+//                                {-1, L"STATIC", L"", 172, 2, 14, 13, WS_CHILD | WS_VISIBLE | SS_BITMAP, 138}};
+//   const DIALOG_RESOURCE dialogs[] = {{112, L"Status", L"MS Sans Serif", 8, WS_POPUP | WS_CAPTION | WS_VISIBLE,
+//                                       0, 0, 220, 68, items, std::size(items)}};
+//   const DWORD pixels[] = {0xFF0000, 0x0000FF};
+//   const BITMAP_RESOURCE bitmaps[] = {{138, 2, 1, pixels}};
+//   const RESOURCE_TABLE resources{.dialogs = dialogs, .dialog_count = std::size(dialogs),
+//                                  .bitmaps = bitmaps, .bitmap_count = std::size(bitmaps)};
+//
 // Tables are written with designated initialisers: kinds of resources added
 // later are appended as members with empty defaults, and existing tables stay
 // valid as they are.
@@ -60,10 +72,55 @@ struct VERSION_RESOURCE {
     std::size_t string_table_count = 0;
 };
 
+// One control of a dialog template. Position and size are in dialog units;
+// the style holds the WS_ flags (WS_CHILD | WS_VISIBLE for a shown control)
+// and those of the class. `image` is the bitmap resource a picture
+// (a "STATIC" with SS_BITMAP) shows.
+struct DIALOG_ITEM {
+    int id;                   // -1 for a control nobody addresses
+    const wchar_t* class_name;  // "STATIC", "BUTTON", "msctls_progress32", ...
+    const wchar_t* text;
+    short x;
+    short y;
+    short width;
+    short height;
+    DWORD style;
+    UINT image = 0;
+};
+
+// A dialog template: the dialog's caption, font, style, position and size
+// (dialog units of its font) and its controls in tab order.
+struct DIALOG_RESOURCE {
+    UINT id;
+    const wchar_t* caption;
+    const wchar_t* font_name;
+    WORD font_size;  // points
+    DWORD style;
+    short x;
+    short y;
+    short width;
+    short height;
+    const DIALOG_ITEM* items = nullptr;
+    std::size_t item_count = 0;
+};
+
+// A bitmap: `width` x `height` pixels, rows from the top, each pixel a DWORD
+// 0x00RRGGBB (as in a 32-bit device-independent bitmap).
+struct BITMAP_RESOURCE {
+    UINT id;
+    int width;
+    int height;
+    const DWORD* pixels;
+};
+
 struct RESOURCE_TABLE {
     const STRING_RESOURCE* strings = nullptr;
     std::size_t string_count = 0;
     const VERSION_RESOURCE* version = nullptr;  // none when null
+    const DIALOG_RESOURCE* dialogs = nullptr;
+    std::size_t dialog_count = 0;
+    const BITMAP_RESOURCE* bitmaps = nullptr;
+    std::size_t bitmap_count = 0;
 };
 
 // The exported accessor through which the library finds a module's table.

@@ -55,6 +55,9 @@ typedef void (*FARPROC)();
 #define ERROR_RESOURCE_TYPE_NOT_FOUND 1813
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
 
+// Code pages.
+#define CP_WINDOWS_LATIN_1 1252
+
 #define GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT 0x2
 #define GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS 0x4
 
@@ -101,8 +104,17 @@ WIN32_API void SetLastError(DWORD error);
 // Loads a library (dlopen, symbols kept local) and, when it exports
 // `BOOL DllMain(HINSTANCE, DWORD, LPVOID)`, runs its attach; an entry point
 // answering FALSE refuses the load. Loading a library again answers the same
-// handle and counts the reference.
+// handle and counts the reference. As a Windows host's application folder
+// serves the DLLs it loads, the libraries a library needs are taken from the
+// lib/ folder of the running program's installation (bin/ beside lib/)
+// wherever the library lies; its own run path is searched as well.
 WIN32_API HMODULE LoadLibraryW(LPCWSTR path);
+// Why the last LoadLibraryW of the calling thread failed, in the system
+// loader's words (the file, or the library it needs that cannot be found,
+// and why) or saying that the entry point refused; empty after a load that
+// succeeded. GetLastError keeps the error number. The text stays valid until
+// the thread's next LoadLibraryW.
+WIN32_API LPCWSTR GetLastLoadFailureW();
 // Drops one reference; the last one runs DllMain's detach and unloads.
 WIN32_API BOOL FreeLibrary(HMODULE module);
 // A symbol defined by that library itself (not by one of its dependencies).
@@ -163,6 +175,16 @@ WIN32_API BOOL GetVersionExW(OSVERSIONINFOW* info);
 
 // Shows a message box through the current UI backend (see win32_ui.h).
 WIN32_API int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
+
+// Converts wide text to the narrow text of a code page. Only code page 1252
+// (Windows Latin 1) is offered; flags must be 0. `wideCount` -1 converts up
+// to and including the terminator. A character the page lacks becomes
+// `defaultChar` ('?' when null) and sets *usedDefault when given. With
+// `narrowSize` 0 the answer is the size needed; otherwise the bytes written,
+// or 0 with ERROR_INSUFFICIENT_BUFFER when they do not fit (ERROR_INVALID_PARAMETER
+// for another code page, flags, or a missing text).
+WIN32_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int wideCount, char* narrow,
+                                  int narrowSize, LPCSTR defaultChar, BOOL* usedDefault);
 
 // Opens a file by its wide path with a C library mode ("rb", "wb", ...);
 // null when it cannot be opened.

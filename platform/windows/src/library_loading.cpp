@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include <string>
+
+#include "host_libraries.h"
 #include "module_registry.h"
 #include "wide_text.h"
 #include "windows.h"
@@ -9,6 +12,15 @@
 namespace {
 
 using DllEntry = BOOL (*)(HINSTANCE, DWORD, LPVOID);
+
+// Why the last load of this thread failed; empty after one that succeeded.
+thread_local std::wstring last_load_failure;
+
+HMODULE fail_load(DWORD error, std::wstring reason) {
+    last_load_failure = std::move(reason);
+    SetLastError(error);
+    return nullptr;
+}
 
 DllEntry entry_point(const HINSTANCE__& module) {
     return reinterpret_cast<DllEntry>(win32::find_symbol(module, "DllMain"));
@@ -27,23 +39,26 @@ void detach_and_release(HINSTANCE__& module) {
 }  // namespace
 
 HMODULE LoadLibraryW(LPCWSTR path) {
-    if (path == nullptr) {
-        SetLastError(ERROR_INVALID_PARAMETER);
-        return nullptr;
-    }
+    if (path == nullptr) return fail_load(ERROR_INVALID_PARAMETER, L"no library named");
     // dlopen reads an empty name as the executable itself.
-    if (*path == L'\0') {
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return nullptr;
-    }
+    if (*path == L'\0') return fail_load(ERROR_MOD_NOT_FOUND, L"an empty library name");
     std::lock_guard lock(win32::loader_lock());
-    void* const library = dlopen(win32::to_utf8(path).c_str(), RTLD_NOW | RTLD_LOCAL);
-    HINSTANCE__* const module = library == nullptr ? nullptr : win32::module_of_library(library);
-    if (module == nullptr) {
-        if (library != nullptr) dlclose(library);
-        SetLastError(ERROR_MOD_NOT_FOUND);
-        return nullptr;
+    const std::string file = win32::to_utf8(path);
+    void* library = nullptr;
+    std::wstring refusal;
+    {
+        const win32::HostLibraries host_libraries(file);
+        library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+        // The loader's own words: the file, or the library it needs, and why.
+        if (const char* text = library == nullptr ? dlerror() : nullptr) refusal = win32::from_utf8(text);
     }
+    if (library == nullptr) return fail_load(ERROR_MOD_NOT_FOUND, std::move(refusal));
+    HINSTANCE__* const module = win32::module_of_library(library);
+    if (module == nullptr) {
+        dlclose(library);
+        return fail_load(ERROR_MOD_NOT_FOUND, L"the loader gives no record of the library");
+    }
+    last_load_failure.clear();
     ++module->loads;
     if (module->attached) return module;
     // Marked first, so that the entry point may load its own module again.
@@ -51,9 +66,10 @@ HMODULE LoadLibraryW(LPCWSTR path) {
     const DllEntry entry = entry_point(*module);
     if (entry == nullptr || entry(module, DLL_PROCESS_ATTACH, nullptr)) return module;
     detach_and_release(*module);
-    SetLastError(ERROR_DLL_INIT_FAILED);
-    return nullptr;
+    return fail_load(ERROR_DLL_INIT_FAILED, L"its entry point (DllMain) refused the load");
 }
+
+LPCWSTR GetLastLoadFailureW() { return last_load_failure.c_str(); }
 
 BOOL FreeLibrary(HMODULE handle) {
     std::lock_guard lock(win32::loader_lock());

@@ -5,6 +5,7 @@
 
 #include "ui_state.h"
 #include "wide_text.h"
+#include "window_presenter.h"
 #include "windows.h"
 
 namespace {
@@ -25,8 +26,10 @@ const char* icon_word(UINT type) {
     }
 }
 
-// One line "[error] caption: text" on stderr, in UTF-8.
+// One line "[error] caption: text" on stderr, in UTF-8, below a progress
+// line that is being drawn.
 void print(const std::wstring& caption, const std::wstring& text, UINT type) {
+    win32ui::detail::end_progress_line();
     std::string line;
     if (const char* word = icon_word(type)) line = std::string("[") + word + "] ";
     line += win32::to_utf8(caption) + ": " + win32::to_utf8(text) + "\n";

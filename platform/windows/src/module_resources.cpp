@@ -1,5 +1,8 @@
 #include "module_resources.h"
 
+#include <algorithm>
+#include <span>
+
 #include "module_registry.h"
 
 namespace win32 {
@@ -12,7 +15,23 @@ const RESOURCE_TABLE* table_of_accessor(void* symbol) {
     return accessor == nullptr ? nullptr : accessor();
 }
 
+template <typename Resource>
+const Resource* find_by_id(const Resource* resources, std::size_t count, UINT id) {
+    if (resources == nullptr) return nullptr;
+    const std::span all(resources, count);
+    const auto found = std::ranges::find(all, id, &Resource::id);
+    return found == all.end() ? nullptr : &*found;
+}
+
 }  // namespace
+
+const DIALOG_RESOURCE* find_dialog(const RESOURCE_TABLE& table, UINT id) {
+    return find_by_id(table.dialogs, table.dialog_count, id);
+}
+
+const BITMAP_RESOURCE* find_bitmap(const RESOURCE_TABLE& table, UINT id) {
+    return find_by_id(table.bitmaps, table.bitmap_count, id);
+}
 
 const RESOURCE_TABLE* resource_table(HMODULE handle) {
     const HINSTANCE__* const module = handle == nullptr ? executable_module() : find_module(handle);

@@ -10,6 +10,10 @@ namespace win32 {
 // Call with the loader lock held.
 const RESOURCE_TABLE* resource_table(HMODULE module);
 
+// A dialog template or a bitmap of a table, or null.
+const DIALOG_RESOURCE* find_dialog(const RESOURCE_TABLE& table, UINT id);
+const BITMAP_RESOURCE* find_bitmap(const RESOURCE_TABLE& table, UINT id);
+
 // The resource table of a library opened with dlopen, or null when it
 // exports none. The table lives as long as the library stays open.
 const RESOURCE_TABLE* library_resource_table(void* library);

@@ -1,7 +1,10 @@
 #include "ui_state.h"
 
 #include <deque>
+#include <map>
 #include <mutex>
+
+#include "window_presenter.h"
 
 namespace win32ui {
 
@@ -12,6 +15,9 @@ struct UiState {
     Backend backend = Backend::headless;
     std::vector<RecordedMessageBox> recorded;
     std::deque<int> answers;
+    std::vector<RecordedWindow> windows;
+    std::map<HWND, std::size_t> window_index;  // position in `windows`
+    std::vector<BarUpdate> bar_updates;
 };
 
 // Never destroyed: a module may still show a box from its destructor while
@@ -39,6 +45,19 @@ void clear_recorded() {
     std::lock_guard lock(state().lock);
     state().recorded.clear();
     state().answers.clear();
+    state().windows.clear();
+    state().window_index.clear();
+    state().bar_updates.clear();
+}
+
+std::vector<RecordedWindow> recorded_windows() {
+    std::lock_guard lock(state().lock);
+    return state().windows;
+}
+
+std::vector<BarUpdate> recorded_bar_updates() {
+    std::lock_guard lock(state().lock);
+    return state().bar_updates;
 }
 
 void push_answer(int answer) {
@@ -51,6 +70,25 @@ namespace detail {
 void record(RecordedMessageBox box) {
     std::lock_guard lock(state().lock);
     state().recorded.push_back(std::move(box));
+}
+
+void record_window(const win32::Window& window, Change change) {
+    std::lock_guard lock(state().lock);
+    const WindowState& now = window.state;
+    if (change == Change::created) {
+        state().window_index[now.handle] = state().windows.size();
+        state().windows.push_back({now, {now.text}, false});
+        return;
+    }
+    if (change == Change::progress)
+        state().bar_updates.push_back({now.handle, now.id, std::get<ProgressBar>(now.control)});
+    const auto found = state().window_index.find(now.handle);
+    // A window made before the records were last cleared has no record.
+    if (found == state().window_index.end()) return;
+    RecordedWindow& record = state().windows[found->second];
+    record.last = now;
+    if (change == Change::text) record.texts.push_back(now.text);
+    if (change == Change::destroying) record.destroyed = true;
 }
 
 std::optional<int> scripted_answer() {

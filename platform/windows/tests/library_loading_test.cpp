@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -143,6 +144,60 @@ TEST_F(LibraryLoading, FailedOpenAnswersNullWithAnError) {
     }
     EXPECT_EQ(LoadLibraryW(nullptr), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+// A copy of the test module whose needed library `needed` is renamed to
+// `renamed` (of the same length) in its dynamic string table, so that the
+// loader looks for a library nobody has.
+fs::path module_needing(const TempFolder& folder, const std::string& needed, const std::string& renamed) {
+    const fs::path copy = folder.copy(app_module());
+    std::ifstream in(copy, std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    in.close();
+    const std::string name = needed + '\0';
+    std::size_t found = bytes.find(name);
+    EXPECT_NE(found, std::string::npos) << needed;
+    for (; found != std::string::npos; found = bytes.find(name, found))
+        bytes.replace(found, name.size(), renamed + '\0');
+    std::ofstream(copy, std::ios::binary | std::ios::trunc) << bytes;
+    return copy;
+}
+
+TEST_F(LibraryLoading, AFailedLoadSaysWhyInTheLoadersWords) {
+    const TempFolder folder;
+    const fs::path not_a_library = folder.path() / "notes.dll";
+    std::ofstream(not_a_library) << "not a library\n";
+    const fs::path missing = modules_folder() / "Missing.dll";
+    const fs::path unreachable = module_needing(folder, "libwin32_probe.so", "libwin32_prob3.so");
+    const struct {
+        std::wstring path;
+        DWORD error;
+        std::vector<std::wstring> reason;  // parts of the text
+    } cases[] = {
+        {wide(missing), ERROR_MOD_NOT_FOUND, {wide(missing), L"No such file or directory"}},
+        {wide(not_a_library), ERROR_MOD_NOT_FOUND, {wide(not_a_library)}},
+        // The library the module needs, not the module, is what is missing.
+        {wide(unreachable), ERROR_MOD_NOT_FOUND, {L"libwin32_prob3.so", L"No such file or directory"}},
+        {L"", ERROR_MOD_NOT_FOUND, {L"an empty library name"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "path '" << c.path << "'");
+        EXPECT_EQ(LoadLibraryW(c.path.c_str()), nullptr);
+        EXPECT_EQ(GetLastError(), c.error);
+        const std::wstring reason = GetLastLoadFailureW();
+        for (const std::wstring& part : c.reason) EXPECT_NE(reason.find(part), std::wstring::npos) << reason;
+    }
+
+    probe_set_init_answer(FALSE);
+    EXPECT_EQ(LoadLibraryW(wide(app_module()).c_str()), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DLL_INIT_FAILED));
+    EXPECT_EQ(std::wstring(GetLastLoadFailureW()), L"its entry point (DllMain) refused the load");
+
+    probe_set_init_answer(TRUE);
+    const HMODULE module = LoadLibraryW(wide(app_module()).c_str());
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(std::wstring(GetLastLoadFailureW()), L"");
+    EXPECT_TRUE(FreeLibrary(module));
 }
 
 TEST_F(LibraryLoading, ProcAddressFindsOnlyTheModulesOwnSymbols) {

@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
-#include <stdexcept>
 #include <vector>
 
 namespace win32_test {
@@ -15,6 +13,8 @@ fs::path app_module() { return modules_folder() / "app_module.so"; }
 fs::path strings_library() { return modules_folder() / "TestStringsRes.dll"; }
 
 fs::path version_library() { return modules_folder() / "TestVersionRes.dll"; }
+
+fs::path dialogs_library() { return modules_folder() / "TestDialogsRes.dll"; }
 
 std::wstring wide(const fs::path& path) { return path.wstring(); }
 
@@ -33,24 +33,6 @@ std::wstring module_file_name(HMODULE module) {
         if (length + 1 < buffer.size()) return std::wstring(buffer.data(), length);
         buffer.resize(buffer.size() * 2);
     }
-}
-
-TempFolder::TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "win32_tests.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a temporary folder");
-    m_path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(m_path, ignored);
-}
-
-fs::path TempFolder::copy(const fs::path& file, const fs::path& folder) const {
-    const fs::path target = m_path / folder;
-    fs::create_directories(target);
-    fs::copy_file(file, target / file.filename());
-    return target / file.filename();
 }
 
 }  // namespace win32_test

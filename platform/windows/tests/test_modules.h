@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "temp_folder.h"
 #include "windows.h"
 
 namespace win32_test {
@@ -16,6 +17,7 @@ fs::path modules_folder();
 fs::path app_module();
 fs::path strings_library();
 fs::path version_library();
+fs::path dialogs_library();
 
 std::wstring wide(const fs::path& path);
 
@@ -25,21 +27,5 @@ bool is_loaded(const fs::path& path);
 // The full path of a module, read as a driver reads its own: a buffer of 64
 // characters, doubled until the answer leaves room for the terminator.
 std::wstring module_file_name(HMODULE module);
-
-// A fresh folder, removed with everything in it at the end of the test.
-class TempFolder {
-public:
-    TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    ~TempFolder();
-
-    const fs::path& path() const { return m_path; }
-    // Copies `file` into the sub-folder `folder` (made when missing).
-    fs::path copy(const fs::path& file, const fs::path& folder = {}) const;
-
-private:
-    fs::path m_path;
-};
 
 }  // namespace win32_test

@@ -2,15 +2,16 @@
 
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "temp_folder.h"
 #include "windows.h"
 
 namespace {
 
 TEST(WideFopen, OpensByWidePathInUtf8AndFailsCleanly) {
-    const std::wstring wide = L"/tmp/win32_wfopen_\u00e9t\u00e9_" + std::to_wstring(getpid());
-    const std::string narrow = "/tmp/win32_wfopen_\xc3\xa9t\xc3\xa9_" + std::to_string(getpid());
+    const TempFolder folder("win32_wfopen");
+    const std::wstring wide = folder.path().wstring() + L"/\u00e9t\u00e9";
+    const std::string narrow = folder.path().string() + "/\xc3\xa9t\xc3\xa9";
     std::FILE* out = _wfopen(wide.c_str(), L"wb");
     ASSERT_NE(out, nullptr);
     std::fputs("x", out);

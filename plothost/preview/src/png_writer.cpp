@@ -2,8 +2,10 @@
 
 #include <png.h>
 
+#include <cerrno>
 #include <cmath>
 #include <csetjmp>
+#include <cstring>
 
 #include "preview_error.h"
 
@@ -31,7 +33,7 @@ png_uint_32 pixels_per_metre(unsigned dpi) {
 template <typename Step>
 void PngWriter::guarded(Step&& step) {
     if (setjmp(png_jmpbuf(handles_.png)) != 0)
-        throw PreviewError(std::string("libpng: ") + handles_.message);
+        throw PreviewError(std::string("cannot write the PNG file (") + handles_.message + ")", file_);
     step();
 }
 
@@ -40,17 +42,26 @@ PngWriter::Handles::Handles() {
     if (png != nullptr) info = png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_write_struct(&png, nullptr);
-        throw PreviewError("libpng: cannot start a PNG file");
+        throw PreviewError("libpng cannot start a PNG file");
     }
 }
 
 PngWriter::Handles::~Handles() { png_destroy_write_struct(&png, &info); }
 
-PngWriter::PngWriter(std::FILE* file, const PageFormat& format, unsigned dpi_x, unsigned dpi_y) {
+void PngWriter::write_bytes(png_structp png, png_bytep bytes, size_t count) {
+    const auto* writer = static_cast<const PngWriter*>(png_get_io_ptr(png));
+    if (!writer->sink_(bytes, count)) png_error(png, std::strerror(errno));
+}
+
+void PngWriter::flush(png_structp) {}
+
+PngWriter::PngWriter(Sink sink, const std::filesystem::path& file, const PageFormat& format, unsigned dpi_x,
+                     unsigned dpi_y)
+    : sink_(std::move(sink)), file_(file) {
     png_structp png = handles_.png;
     png_infop info = handles_.info;
     guarded([&] {
-        png_init_io(png, file);
+        png_set_write_fn(png, this, write_bytes, flush);
         png_set_compression_level(png, 1);
         png_set_IHDR(png, info, format.width, format.height, 8,
                      format.channels == 1 ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB,

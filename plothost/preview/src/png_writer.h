@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "pwg_format.h"
@@ -15,8 +16,13 @@ namespace plothost::preview {
 
 class PngWriter {
 public:
-    // Writes the PNG header to `file` (kept open by the caller).
-    PngWriter(std::FILE* file, const PageFormat& format, unsigned dpi_x, unsigned dpi_y);
+    // Takes the bytes of the PNG file as they are made; answers false, with
+    // errno set, when they cannot be written.
+    using Sink = std::function<bool(const uint8_t* bytes, size_t count)>;
+
+    // Writes the PNG header to the sink; `file` names the output in errors.
+    PngWriter(Sink sink, const std::filesystem::path& file, const PageFormat& format, unsigned dpi_x,
+              unsigned dpi_y);
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
 
@@ -40,6 +46,11 @@ private:
         char message[256] = "";
     };
 
+    static void write_bytes(png_struct_def* png, uint8_t* bytes, size_t count);
+    static void flush(png_struct_def* png);
+
+    Sink sink_;
+    std::filesystem::path file_;
     Handles handles_;
 };
 

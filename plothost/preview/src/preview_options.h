@@ -10,9 +10,10 @@
 namespace plothost::preview {
 
 struct PreviewOptions {
-    std::filesystem::path input;
-    std::filesystem::path output;  // OUT.png, defaulted from the input
+    std::filesystem::path input;                  // "-": standard input
+    std::optional<std::filesystem::path> output;  // OUT.png as given; "-": standard output
     bool info = false;
+    bool help = false;  // --help: nothing else is done
 };
 
 // Wrong usage: the text says what was wrong.
@@ -21,13 +22,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-inline constexpr char kPreviewUsage[] = "usage: plothost preview PRINTERDATA [-o OUT.png] [--info]";
+// The usage line and the help text, with the program's name.
+std::string preview_usage();
+std::string preview_help();
 
 PreviewOptions parse_preview_options(const std::vector<std::string>& args);
-
-// The PNG file of each page: OUT.png for one page, OUT-1.png, OUT-2.png ...
-// for several.
-std::vector<std::filesystem::path> page_file_names(const std::filesystem::path& output,
-                                                   size_t pages);
 
 }  // namespace plothost::preview

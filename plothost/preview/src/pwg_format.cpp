@@ -52,11 +52,32 @@ PageFormat check_page_format(const uint8_t* header, const std::string& where) {
                 " bits per colour); only 8-bit sGray and sRGB are read");
     const unsigned width = HEADER_FIELD(stored, cupsWidth);
     const unsigned height = HEADER_FIELD(stored, cupsHeight);
-    require(width >= 1 && width <= kMaxPageWidth && height >= 1, where,
-            "unsupported page size " + std::to_string(width) + " x " + std::to_string(height) +
-                " pixels");
+    const std::string size = std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    require(width >= 1 && height >= 1, where, "empty page (" + size + ")");
+    require(width <= kMaxPageSide && height <= kMaxPageSide &&
+                static_cast<unsigned long long>(width) * height <= kMaxPagePixels,
+            where,
+            "page of " + size + " is too large (at most " + std::to_string(kMaxPageSide) +
+                " pixels a side and " + std::to_string(kMaxPagePixels) + " pixels a page)");
     require(HEADER_FIELD(stored, cupsBytesPerLine) == width * channels, where,
             "bytes per line do not match " + std::to_string(width) + " pixels");
+    const unsigned resolution[2] = {HEADER_FIELD(stored, HWResolution[0]), HEADER_FIELD(stored, HWResolution[1])};
+    const unsigned points[2] = {HEADER_FIELD(stored, PageSize[0]), HEADER_FIELD(stored, PageSize[1])};
+    const unsigned pixels[2] = {width, height};
+    for (int axis = 0; axis < 2; ++axis) {
+        require(resolution[axis] >= 1 && resolution[axis] <= kMaxResolution, where,
+                "unsupported resolution " + std::to_string(resolution[0]) + " x " + std::to_string(resolution[1]) +
+                    " dpi (1 to " + std::to_string(kMaxResolution) + " dpi are read)");
+        require(points[axis] >= 1, where,
+                "no page size (" + std::to_string(points[0]) + " x " + std::to_string(points[1]) + " points)");
+        // Pixels beyond the page size (in points, 1/72 inch) at the resolution.
+        const unsigned long long reach =
+            (static_cast<unsigned long long>(points[axis]) + kPageOverreachPoints) * resolution[axis] / 72;
+        require(pixels[axis] <= reach, where,
+                size + " do not fit the page size of " + std::to_string(points[0]) + " x " +
+                    std::to_string(points[1]) + " points at " + std::to_string(resolution[0]) + " x " +
+                    std::to_string(resolution[1]) + " dpi");
+    }
     return {width, height, channels};
 }
 

@@ -2,6 +2,7 @@
 
 #include <cups/raster.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -108,6 +109,11 @@ PageFormat walk_page(Walker& walker, size_t stream, size_t page) {
 }
 
 }  // namespace
+
+bool begins_like_pwg_raster(std::span<const uint8_t> data) {
+    const size_t known = std::min(data.size(), sizeof kSyncWord);
+    return known == 0 || std::memcmp(data.data(), kSyncWord, known) == 0;
+}
 
 std::vector<StreamFrame> frame_streams(std::span<const uint8_t> data) {
     if (data.empty()) throw PreviewError("the printer data is empty");

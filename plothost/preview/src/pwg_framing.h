@@ -20,6 +20,10 @@ struct StreamFrame {
     std::vector<PageFormat> pages;
 };
 
+// False when the data's first bytes are not the synchronisation word of a
+// PWG Raster stream (true while fewer have been read).
+bool begins_like_pwg_raster(std::span<const uint8_t> data);
+
 // Throws PreviewError for data that is not a sequence of well-formed PWG
 // Raster streams.
 std::vector<StreamFrame> frame_streams(std::span<const uint8_t> data);

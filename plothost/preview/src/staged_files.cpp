@@ -1,6 +1,7 @@
 #include "staged_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -21,29 +22,43 @@ std::string reason() { return std::strerror(errno); }
 }  // namespace
 
 StagedFiles::~StagedFiles() {
+    const SignalsHeld held;
     for (const Staged& staged : files_) {
         if (staged.file != nullptr) std::fclose(staged.file);
-        if (!committed_) std::remove(staged.temporary.c_str());
+        if (!committed_) unregister_and_remove(staged.temporary);
     }
 }
 
-std::FILE* StagedFiles::open(const std::filesystem::path& final_path) {
+std::filesystem::path StagedFiles::reserve_beside(const std::filesystem::path& near, const char* kind) {
     for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-        std::filesystem::path temporary = final_path;
-        temporary += ".part-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        std::filesystem::path name = near;
+        name += std::string(".") + kind + "-" + std::to_string(getpid()) + "-" + std::to_string(attempt);
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) throw PreviewError("cannot create " + temporary.string() + ": " + reason());
-        std::FILE* file = fdopen(fd, "wb");
-        if (file == nullptr) {
-            ::close(fd);
-            std::remove(temporary.c_str());
-            throw PreviewError("cannot write " + temporary.string() + ": " + reason());
-        }
-        files_.push_back({temporary, final_path, file});
-        return file;
+        if (fd < 0) throw PreviewError("cannot create the file (" + reason() + ")", near);
+        ::close(fd);
+        cleanup_.add(name);
+        return name;
     }
-    throw PreviewError("cannot find a free temporary name beside " + final_path.string());
+    throw PreviewError("cannot find a free temporary name beside the file", near);
+}
+
+void StagedFiles::unregister_and_remove(const std::filesystem::path& file) {
+    ::unlink(file.c_str());
+    cleanup_.remove(file);
+}
+
+std::FILE* StagedFiles::open(const std::filesystem::path& final_path) {
+    const SignalsHeld held;
+    const std::filesystem::path temporary = reserve_beside(final_path, "part");
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) {
+        const std::string failure = reason();
+        unregister_and_remove(temporary);
+        throw PreviewError("cannot write the file (" + failure + ")", final_path);
+    }
+    files_.push_back({temporary, final_path, file});
+    return file;
 }
 
 void StagedFiles::close_last() {
@@ -51,17 +66,51 @@ void StagedFiles::close_last() {
     const bool failed = std::ferror(staged.file) != 0;
     const bool closed = std::fclose(staged.file) == 0;
     staged.file = nullptr;
-    if (failed || !closed)
-        throw PreviewError("cannot write " + staged.final_path.string() + ": " + reason());
+    if (failed || !closed) throw PreviewError("cannot write the file (" + reason() + ")", staged.final_path);
+}
+
+std::optional<std::filesystem::path> StagedFiles::set_aside(const std::filesystem::path& final_path) {
+    struct stat status;
+    if (::lstat(final_path.c_str(), &status) != 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throw PreviewError("cannot replace the file (" + reason() + ")", final_path);
+    }
+    if (S_ISDIR(status.st_mode)) throw PreviewError("cannot replace the file: a folder has its name", final_path);
+    const std::filesystem::path kept = reserve_beside(final_path, "orig");
+    if (std::rename(final_path.c_str(), kept.c_str()) != 0) {
+        const std::string failure = reason();
+        unregister_and_remove(kept);
+        throw PreviewError("cannot replace the file (" + failure + ")", final_path);
+    }
+    // The user's file: never removed, whatever happens next.
+    cleanup_.remove(kept);
+    return kept;
 }
 
 void StagedFiles::commit() {
+    // Renames are not interrupted halfway: the signals wait for the end.
+    const SignalsHeld held;
+    std::vector<std::optional<std::filesystem::path>> kept;
+    size_t placed = 0;
+    try {
+        for (; placed < files_.size(); ++placed) {
+            const Staged& staged = files_[placed];
+            kept.push_back(set_aside(staged.final_path));
+            if (std::rename(staged.temporary.c_str(), staged.final_path.c_str()) != 0)
+                throw PreviewError("cannot put the file in place (" + reason() + ")", staged.final_path);
+        }
+    } catch (const PreviewError&) {
+        for (size_t i = kept.size(); i-- > 0;) {
+            const Staged& staged = files_[i];
+            // A placed page goes back to its temporary name, removed with the others.
+            if (i < placed) std::rename(staged.final_path.c_str(), staged.temporary.c_str());
+            if (kept[i]) std::rename(kept[i]->c_str(), staged.final_path.c_str());
+        }
+        throw;
+    }
     for (size_t i = 0; i < files_.size(); ++i) {
-        if (std::rename(files_[i].temporary.c_str(), files_[i].final_path.c_str()) == 0) continue;
-        const std::string failure = "cannot rename " + files_[i].temporary.string() + " to " +
-                                    files_[i].final_path.string() + ": " + reason();
-        for (size_t done = 0; done < i; ++done) std::remove(files_[done].final_path.c_str());
-        throw PreviewError(failure);
+        cleanup_.remove(files_[i].temporary);
+        if (kept[i]) ::unlink(kept[i]->c_str());
     }
     committed_ = true;
 }

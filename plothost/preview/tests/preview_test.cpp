@@ -12,6 +12,7 @@
 
 #include "engine_harness.h"
 #include "pwg_test_data.h"
+#include "temp_folder.h"
 
 namespace preview_test {
 namespace {
@@ -26,15 +27,6 @@ struct Result {
 
 class Preview : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::path(::testing::TempDir()) /
-                 ("preview_" +
-                  std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     Result run(const std::vector<std::string>& args) {
         std::ostringstream out;
         std::ostringstream err;
@@ -58,7 +50,8 @@ protected:
         return names;
     }
 
-    fs::path folder;
+    const TempFolder scratch{"preview"};
+    const fs::path folder = scratch.path();
 };
 
 std::vector<uint8_t> join(std::initializer_list<std::vector<uint8_t>> parts) {
@@ -273,7 +266,7 @@ TEST_F(Preview, OutputThatCannotBeWrittenLeavesNoPng) {
     fs::create_directory(folder / "job-2.png");
     const Result result = run_on(write_stream({make_page(2, 2, 3), make_page(2, 2, 3)}));
     EXPECT_EQ(result.code, 1);
-    EXPECT_NE(result.err.find("cannot rename"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("job-2.png: is a folder"), std::string::npos) << result.err;
     EXPECT_EQ(files(), (std::set<std::string>{"job.prn", "job-2.png"}));
     EXPECT_TRUE(fs::is_empty(folder / "job-2.png"));
 

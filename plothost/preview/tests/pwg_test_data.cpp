@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <fstream>
@@ -62,6 +63,27 @@ std::vector<uint8_t> write_stream(const std::vector<TestPage>& pages) {
 std::vector<uint8_t> header_bytes(const TestPage& page) {
     const std::vector<uint8_t> stream = write_stream({page});
     return {stream.begin() + 4, stream.begin() + 4 + sizeof(cups_page_header2_t)};
+}
+
+std::vector<uint8_t> white_page_stream(unsigned width, unsigned height, unsigned dpi, unsigned points_wide,
+                                       unsigned points_high) {
+    TestPage page = make_page(1, 1, 1);
+    page.header.cupsWidth = width;
+    page.header.cupsHeight = height;
+    page.header.cupsBytesPerLine = width;
+    page.header.HWResolution[0] = page.header.HWResolution[1] = dpi;
+    page.header.PageSize[0] = points_wide;
+    page.header.PageSize[1] = points_high;
+    page.pixels.clear();
+    std::vector<uint8_t> data = {'R', 'a', 'S', '2'};
+    const std::vector<uint8_t> header = header_bytes(page);
+    data.insert(data.end(), header.begin(), header.end());
+    // A line repeated up to 256 times, filled with white by run code 128.
+    for (unsigned row = 0; row < height; row += 256) {
+        data.push_back(static_cast<uint8_t>(std::min(height - row, 256u) - 1));
+        data.push_back(128);
+    }
+    return data;
 }
 
 PngImage read_png(const std::filesystem::path& path) {

@@ -27,6 +27,11 @@ std::vector<uint8_t> write_stream(const std::vector<TestPage>& pages);
 // The 1796 header bytes libcups writes for the page.
 std::vector<uint8_t> header_bytes(const TestPage& page);
 
+// One PWG Raster stream of a single white sGray page of the given size,
+// stored as runs that fill whole lines: a few bytes however large the page.
+std::vector<uint8_t> white_page_stream(unsigned width, unsigned height, unsigned dpi, unsigned points_wide,
+                                       unsigned points_high);
+
 struct PngImage {
     unsigned width = 0;
     unsigned height = 0;

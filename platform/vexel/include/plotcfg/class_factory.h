@@ -2,6 +2,7 @@
 // and drive a plotter. Every creation answers null when memory is exhausted.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "plotcfg/caps_loader.h"
@@ -18,6 +19,14 @@ public:
     ~VT_Caps_Name_List() override;
     std::vector<VT_String> names;
 };
+
+// Host side: how the standard factory makes the plot output that a device
+// asks for with its error handler. The host prepares its output (a
+// destination, a message hook) and keeps a counted reference of its own, so
+// that it can finish the plot's document after the device's last page.
+// Without a maker (or when it answers null) a new plain VT_Plotter_IO is made.
+using VT_Plot_Output_Maker = std::function<VT_Plotter_IO*(const VT_Smart_Pointer<VT_Error_Handler>& handler)>;
+VEXEL_API void VT_set_plot_output_maker(VT_Plot_Output_Maker maker);
 
 class VEXEL_API VT_Std_Plotter_Class_Factory : public VT_Object {
 public:

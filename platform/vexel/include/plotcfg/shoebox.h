@@ -26,10 +26,18 @@ public:
     virtual bool query(int code);
 
     // Host side: cancel the plot, and learn whether the output failed.
-    void cancel() { m_cancelled = true; }
+    // cancel() may be called from a signal handler (Ctrl-C during a plot):
+    // it is one store to a lock-free atomic flag.
+    void cancel() { m_cancelled.store(true); }
     bool output_failed() const { return m_output_failed; }
+    // Test hook: the plot counts as cancelled from the Nth query of code 0
+    // on (1 = the next one), as if the user cancelled just before it; 0
+    // disarms.
+    void cancel_at_query(int nth) { m_queries_to_cancel = nth; }
 
 private:
+    int m_queries_to_cancel = 0;
+    static_assert(std::atomic<bool>::is_always_lock_free, "cancel() must be safe in a signal handler");
     std::atomic<bool> m_cancelled{false};
     std::atomic<bool> m_output_failed{false};
 };
@@ -37,7 +45,8 @@ private:
 class VEXEL_API VT_Plot_Info {
 public:
     VT_Abort_Monitor* get_abort_monitor() { return &m_abort_monitor; }
-    // Path of the output file of the plot; empty when the plot goes to a port.
+    // Path of the output file of the plot as the host was given it; empty
+    // when the plot goes to a port.
     const VT_String& get_output_file_path() const { return m_output_file_path; }
     void set_output_file_path(const VT_String& path) { m_output_file_path = path; }
 

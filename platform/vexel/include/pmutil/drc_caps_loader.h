@@ -6,6 +6,7 @@
 
 #include "plotcfg/caps_loader.h"
 #include "pm/property_model.h"
+#include "pmutil/configuration_file.h"
 
 VEXEL_NAMESPACE_BEGIN
 
@@ -19,12 +20,17 @@ public:
     // capabilities (media, resolutions and colours, input/output, custom
     // items with their declared values) and, unless the policy keeps it, the
     // configuration with the description's defaults. Answers false when the
-    // definition names no driver. A malformed description throws the
+    // definition names no driver. A malformed description, or one whose
+    // values the host does not take (models/README.md lists them), throws the
     // property-model library's exception (a pointer the catcher deletes).
     bool Load(const VT_Smart_Pointer<VT_Plotter_Definition>& definition, int policy) override;
 };
 
 // The model description of a driver module.
 VEXEL_API VT_String PM_model_description_path(const VT_String& driver_path);
+
+// The ranges a model description declares for its long custom items (see
+// PM_apply_configuration); throws as Load does for a file it cannot read.
+VEXEL_API PM_Custom_Ranges PM_read_custom_ranges(const VT_String& model_description);
 
 VEXEL_NAMESPACE_END

@@ -2,6 +2,15 @@
 
 VEXEL_NAMESPACE_BEGIN
 
+namespace {
+VT_Plot_Output_Maker& plot_output_maker() {
+    static VT_Plot_Output_Maker maker;
+    return maker;
+}
+}  // namespace
+
+void VT_set_plot_output_maker(VT_Plot_Output_Maker maker) { plot_output_maker() = std::move(maker); }
+
 VT_Caps_Name_List::~VT_Caps_Name_List() = default;
 VT_Std_Plotter_Class_Factory::~VT_Std_Plotter_Class_Factory() = default;
 
@@ -50,6 +59,8 @@ VT_Custom_Configuration* VT_Std_Plotter_Class_Factory::VD_Create_Custom_Configur
     return new VT_Custom_Configuration;
 }
 VT_Plotter_IO* VT_Std_Plotter_Class_Factory::VD_Create_Plotter_IO(const VT_Smart_Pointer<VT_Error_Handler>& handler) {
+    if (const VT_Plot_Output_Maker& maker = plot_output_maker())
+        if (VT_Plotter_IO* output = maker(handler)) return output;
     return new VT_Plotter_IO(handler);
 }
 VT_Plotter_Validator* VT_Std_Plotter_Class_Factory::VD_Create_Plotter_Validator() { return new VT_Plotter_Validator; }

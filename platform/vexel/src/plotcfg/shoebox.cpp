@@ -7,6 +7,7 @@ VT_Abort_Monitor::~VT_Abort_Monitor() = default;
 bool VT_Abort_Monitor::query(int code) {
     switch (code) {
     case VT_ABORT_QUERY_CANCELLED:
+        if (m_queries_to_cancel > 0 && --m_queries_to_cancel == 0) m_cancelled = true;
         return m_cancelled;
     case VT_ABORT_QUERY_OUTPUT_FAILED:
         m_output_failed = true;

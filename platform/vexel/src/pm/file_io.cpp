@@ -1,6 +1,7 @@
 #include "file_io.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,7 +13,7 @@ VEXEL_NAMESPACE_BEGIN
 
 namespace {
 
-std::wstring system_reason(int error) { return VT_widen(std::strerror(error)); }
+std::wstring cannot_read(int error) { return L"cannot be read (" + VT_widen(std::strerror(error)) + L")"; }
 
 bool write_all(int fd, std::string_view content) {
     while (!content.empty()) {
@@ -24,27 +25,52 @@ bool write_all(int fd, std::string_view content) {
     return true;
 }
 
-}  // namespace
+std::wstring too_large() {
+    return L"holds more than " + std::to_wstring(PM_max_file_size) + L" bytes, the most a property-model file may hold";
+}
 
-std::optional<std::string> PM_read_file(const std::string& path, std::wstring& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = system_reason(errno);
-        return std::nullopt;
-    }
+// At most PM_max_file_size bytes of a regular file, which may still grow
+// while it is read.
+std::optional<std::string> read_bounded(int fd, std::wstring& error) {
     std::string content;
     char block[65536];
     for (;;) {
         const ssize_t n = ::read(fd, block, sizeof block);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            error = system_reason(errno);
-            ::close(fd);
+            error = cannot_read(errno);
             return std::nullopt;
         }
-        if (n == 0) break;
+        if (n == 0) return content;
+        if (content.size() + static_cast<std::size_t>(n) > PM_max_file_size) {
+            error = too_large();
+            return std::nullopt;
+        }
         content.append(block, static_cast<std::size_t>(n));
     }
+}
+
+}  // namespace
+
+std::optional<std::string> PM_read_file(const std::string& path, std::wstring& error) {
+    // Opened without waiting, so that a pipe without a writer is refused, not waited for.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = cannot_read(errno);
+        return std::nullopt;
+    }
+    struct stat status;
+    std::optional<std::string> content;
+    if (::fstat(fd, &status) != 0)
+        error = cannot_read(errno);
+    else if (S_ISDIR(status.st_mode))
+        error = cannot_read(EISDIR);
+    else if (!S_ISREG(status.st_mode))
+        error = L"is not a regular file";
+    else if (static_cast<std::size_t>(status.st_size) > PM_max_file_size)
+        error = too_large();
+    else
+        content = read_bounded(fd, error);
     ::close(fd);
     return content;
 }

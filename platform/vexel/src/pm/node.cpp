@@ -6,15 +6,34 @@
 VEXEL_NAMESPACE_BEGIN
 
 PM_Entry* PM_Node::find(std::wstring_view name) {
-    auto it = std::find_if(children.begin(), children.end(), [&](const PM_Entry& e) { return e.name == name; });
-    return it == children.end() ? nullptr : &*it;
+    const auto it = m_index.find(std::wstring(name));
+    return it == m_index.end() ? nullptr : &m_children[it->second];
 }
 
 const PM_Entry* PM_Node::find(std::wstring_view name) const { return const_cast<PM_Node*>(this)->find(name); }
 
+PM_Entry& PM_Node::add(PM_Entry entry) {
+    m_index.emplace(entry.name, m_children.size());
+    return m_children.emplace_back(std::move(entry));
+}
+
+void PM_Node::remove(const PM_Entry& child) {
+    m_children.erase(m_children.begin() + (&child - m_children.data()));
+    m_index.clear();
+    for (std::size_t i = 0; i < m_children.size(); ++i) m_index.emplace(m_children[i].name, i);
+}
+
+void PM_Node::replace_children(PM_Node&& other) {
+    m_children = std::move(other.m_children);
+    m_index = std::move(other.m_index);
+    other.m_children.clear();
+    other.m_index.clear();
+}
+
 bool PM_is_storable(std::wstring_view text) {
     return std::all_of(text.begin(), text.end(), [](wchar_t c) {
-        return static_cast<std::uint32_t>(c) <= 0x10FFFF;
+        const auto code = static_cast<std::uint32_t>(c);
+        return code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
     });
 }
 
@@ -69,7 +88,7 @@ PM_Node* PM_make_node(PM_Node& root, std::span<const std::wstring_view> names) {
     PM_Node* node = &root;
     for (std::wstring_view name : names) {
         PM_Entry* entry = node->find(name);
-        if (!entry) entry = &node->children.emplace_back(PM_Entry{std::wstring(name), PM_Node{}});
+        if (!entry) entry = &node->add(PM_Entry{std::wstring(name), PM_Node{}});
         node = &std::get<PM_Node>(entry->content);
     }
     return node;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -18,13 +19,25 @@ VEXEL_NAMESPACE_BEGIN
 struct PM_Entry;
 
 // A node keeps its children, nodes and properties, in the order they were
-// read or added; their names are unique within the node.
+// read or added; their names are unique within the node. A child is found
+// by its name through an index, so that reading a node of many children
+// by name takes time in proportion to their number, not its square.
 class PM_Node {
 public:
-    std::vector<PM_Entry> children;
+    const std::vector<PM_Entry>& children() const { return m_children; }
 
     PM_Entry* find(std::wstring_view name);
     const PM_Entry* find(std::wstring_view name) const;
+    // Appends a child whose name the node does not hold yet.
+    PM_Entry& add(PM_Entry entry);
+    // Removes a child of this node.
+    void remove(const PM_Entry& child);
+    // Takes over the children of another node, in place of its own.
+    void replace_children(PM_Node&& other);
+
+private:
+    std::vector<PM_Entry> m_children;
+    std::unordered_map<std::wstring, std::size_t> m_index;  // name -> position in m_children
 };
 
 // A child is a node or a property value; the alternatives after the node
@@ -44,8 +57,9 @@ inline PM_Property_Type PM_type_of(const PM_Content& content) {
     return std::holds_alternative<PM_Node>(content) ? PM_TYPE_NONE : static_cast<PM_Property_Type>(content.index());
 }
 
-// Whether a text can be stored and written: every character a Unicode code
-// point (0 to U+10FFFF).
+// Whether a text can be stored and written: every character a Unicode
+// character (0 to U+10FFFF, without the surrogates D800 to DFFF, which UTF-8
+// cannot carry).
 bool PM_is_storable(std::wstring_view text);
 
 // The names of a path from the root; none for the root path "\". Empty when

@@ -59,7 +59,7 @@ bool set_value(PM_Node& root, const VT_String& path, PM_Content value) {
     if (PM_Entry* entry = parent->find(names->back()))
         entry->content = std::move(value);
     else
-        parent->children.push_back(PM_Entry{std::wstring(names->back()), std::move(value)});
+        parent->add(PM_Entry{std::wstring(names->back()), std::move(value)});
     return true;
 }
 
@@ -98,14 +98,14 @@ void PM_Property_Model::Load(const VT_String& path, int file_type, const VT_Stri
 
     std::wstring reason;
     const std::optional<std::string> bytes = PM_read_file(VT_narrow(file), reason);
-    if (!bytes) fail_load(file, L": cannot be read (" + reason + L")");
+    if (!bytes) fail_load(file, L": " + reason);
     PM_Node tree;
     try {
         tree = PM_read_text(*bytes);
     } catch (const PM_Format_Error& error) {
         fail_load(file, L", line " + std::to_wstring(error.line) + L": " + error.reason);
     }
-    PM_make_node(*m_root, *root_names)->children = std::move(tree.children);
+    PM_make_node(*m_root, *root_names)->replace_children(std::move(tree));
 }
 
 bool PM_Property_Model::Save(const VT_String& path) const {
@@ -149,7 +149,7 @@ bool PM_Property_Model::remove(const VT_String& path) {
     PM_Node* parent = PM_find_node(*m_root, std::span(*names).first(names->size() - 1));
     const PM_Entry* entry = parent ? parent->find(names->back()) : nullptr;
     if (!entry) return false;
-    parent->children.erase(parent->children.begin() + (entry - parent->children.data()));
+    parent->remove(*entry);
     return true;
 }
 
@@ -181,8 +181,8 @@ PM_Node_Iterator* PM_Property_Model::create_iterator(const VT_String& node_path,
     const PM_Node* node = names ? PM_find_node(*m_root, *names) : nullptr;
     if (!node) return nullptr;
     std::vector<PM_Node_Iterator::Child> children;
-    children.reserve(node->children.size());
-    for (const PM_Entry& entry : node->children)
+    children.reserve(node->children().size());
+    for (const PM_Entry& entry : node->children())
         children.push_back({VT_String(entry.name), std::holds_alternative<PM_Node>(entry.content)
                                                        ? PM_NODE_TYPE_NODE
                                                        : PM_NODE_TYPE_PROPERTY});

@@ -148,6 +148,10 @@ private:
         std::uint32_t value = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value, 16);
         if (error != std::errc{} || end != digits.data() + digits.size() || value > 0x10FFFF) bad_code_point();
+        // Surrogates are halves of UTF-16 pairs, not characters: UTF-8 cannot carry them.
+        if (value >= 0xD800 && value <= 0xDFFF)
+            fail(m_line, L"bad escape \"\\u{" + VT_widen(digits) +
+                             L"}\" in a text (D800 to DFFF are surrogates, not characters)");
         i = close + 1;
         return static_cast<wchar_t>(value);
     }
@@ -159,6 +163,31 @@ private:
     std::wstring_view m_rest;
     int m_line;
 };
+
+// A real as the format writes it: an optional minus sign, digits, an
+// optional decimal point with digits, an optional exponent (e or E, an
+// optional sign, digits); or inf, -inf, nan, -nan.
+bool is_real_syntax(std::wstring_view token) {
+    if (token == L"inf" || token == L"-inf" || token == L"nan" || token == L"-nan") return true;
+    std::size_t i = 0;
+    const auto digits = [&] {
+        const std::size_t start = i;
+        while (i < token.size() && token[i] >= L'0' && token[i] <= L'9') ++i;
+        return i > start;
+    };
+    if (i < token.size() && token[i] == L'-') ++i;
+    if (!digits()) return false;
+    if (i < token.size() && token[i] == L'.') {
+        ++i;
+        if (!digits()) return false;
+    }
+    if (i < token.size() && (token[i] == L'e' || token[i] == L'E')) {
+        ++i;
+        if (i < token.size() && (token[i] == L'+' || token[i] == L'-')) ++i;
+        if (!digits()) return false;
+    }
+    return i == token.size();
+}
 
 template <class Number>
 Number parse_number(std::wstring_view token, std::wstring_view type, int line) {
@@ -181,7 +210,9 @@ PM_Content parse_value(Statement& statement, PM_Property_Type type, std::wstring
     const std::wstring_view token = statement.word();
     switch (type) {
         case PM_TYPE_INTEGER: return parse_number<std::int32_t>(token, L"integer", line);
-        case PM_TYPE_REAL: return parse_number<double>(token, L"real", line);
+        case PM_TYPE_REAL:
+            if (!is_real_syntax(token)) fail(line, L"bad real " + quoted(token));
+            return parse_number<double>(token, L"real", line);
         default:  // a boolean
             if (token == L"true") return true;
             if (token == L"false") return false;
@@ -216,7 +247,7 @@ public:
             PM_Content value = parse_value(statement, type, name, line);
             statement.expect_finished(L"the value");
             claim(name, line);
-            m_open.back().node.children.push_back(PM_Entry{std::move(name), std::move(value)});
+            m_open.back().node.add(PM_Entry{std::move(name), std::move(value)});
         }
     }
 
@@ -252,7 +283,7 @@ private:
         if (m_open.size() == 1) fail(line, L"end without a node to close");
         Open_Node done = std::move(m_open.back());
         m_open.pop_back();
-        m_open.back().node.children.push_back(PM_Entry{std::move(done.name), std::move(done.node)});
+        m_open.back().node.add(PM_Entry{std::move(done.name), std::move(done.node)});
     }
 
     std::vector<Open_Node> m_open;  // the root, then every node not yet closed

@@ -12,11 +12,11 @@ VEXEL_NAMESPACE_BEGIN
 
 namespace {
 
-// Characters written as a \u{...} escape: controls, and those that UTF-8
-// cannot carry or that a reader would not see (surrogates, C1 controls).
+// Characters written as a \u{...} escape: controls, and those that a
+// reader would not see (C1 controls).
 bool needs_code_point_escape(wchar_t c) {
     const auto u = static_cast<std::uint32_t>(c);
-    return PM_is_control(c) || (u >= 0x80 && u <= 0x9F) || (u >= 0xD800 && u <= 0xDFFF);
+    return PM_is_control(c) || (u >= 0x80 && u <= 0x9F);
 }
 
 void append_quoted(std::wstring& out, std::wstring_view text) {
@@ -69,7 +69,7 @@ void append_value(std::wstring& out, const PM_Content& content) {
 
 void append_children(std::wstring& out, const PM_Node& node, std::size_t depth) {
     const std::wstring indent(2 * depth, L' ');
-    for (const PM_Entry& entry : node.children) {
+    for (const PM_Entry& entry : node.children()) {
         out += indent;
         if (const PM_Node* child = std::get_if<PM_Node>(&entry.content)) {
             out += PM_node_keyword;

@@ -39,6 +39,33 @@ bool present(const PM_Model_Reader& reader, const VT_String& node, const wchar_t
     return std::find(names.begin(), names.end(), VT_String(name)) != names.end();
 }
 
+// User-defined sizes are named so; their paper is the user's to choose.
+bool is_user_defined(const VT_String& size) {
+    return size.view().starts_with(L"User-") || size.view().starts_with(L"UserDefined");
+}
+
+// The printable area chosen (the size's own when none is given): finite
+// millimetres inside the size's printable area, or, for a user-defined
+// size, anywhere within the longest length; not empty.
+VT_Printable_Area read_printable_area(const PM_Model_Reader& reader, const VT_String& node,
+                                      const VT_Media_Description& size) {
+    check_entries(reader, node, kAreaEntries, {});
+    if (reader.properties(node).empty()) return size.printable_area;
+    const auto longest = static_cast<float>(PM_longest_length);
+    const VT_Printable_Area paper =
+        is_user_defined(size.name) ? VT_Printable_Area{0, longest, 0, longest} : size.printable_area;
+    VT_Printable_Area area;
+    const std::pair<float*, std::pair<float, float>> values[] = {{&area.x1, {paper.x1, paper.x2}},
+                                                                 {&area.x2, {paper.x1, paper.x2}},
+                                                                 {&area.y1, {paper.y1, paper.y2}},
+                                                                 {&area.y2, {paper.y1, paper.y2}}};
+    const wchar_t* const* name = kAreaEntries.begin();
+    for (const auto& [value, bounds] : values)
+        *value = static_cast<float>(reader.real_within(PM_path(node, *name++), bounds.first, bounds.second));
+    if (area.x2 <= area.x1 || area.y2 <= area.y1) reader.fail(L"the printable area is empty");
+    return area;
+}
+
 VT_Media_Configuration read_media(const PM_Model_Reader& reader, const VT_String& node,
                                   const VT_Media_Capabilities& capabilities, const VT_Media_Configuration& current) {
     VT_Media_Configuration media(current);
@@ -55,16 +82,7 @@ VT_Media_Configuration read_media(const PM_Model_Reader& reader, const VT_String
     media.set_media_source(source);
     media.set_media_size(size);
 
-    VT_Printable_Area area = found->second.printable_area;
-    const VT_String area_node = PM_path(node, L"printable_area");
-    check_entries(reader, area_node, kAreaEntries, {});
-    if (!reader.properties(area_node).empty()) {
-        float* values[] = {&area.x1, &area.x2, &area.y1, &area.y2};
-        const wchar_t* const* name = kAreaEntries.begin();
-        for (float* value : values) *value = static_cast<float>(reader.real(PM_path(area_node, *name++)));
-        if (area.x2 <= area.x1 || area.y2 <= area.y1) reader.fail(L"the printable area is empty");
-    }
-    media.set_printable_area(area);
+    media.set_printable_area(read_printable_area(reader, PM_path(node, L"printable_area"), found->second));
 
     int copies = 1;
     if (present(reader, node, L"copies")) copies = reader.integer(PM_path(node, L"copies"));
@@ -75,7 +93,7 @@ VT_Media_Configuration read_media(const PM_Model_Reader& reader, const VT_String
 }
 
 void read_custom(const PM_Model_Reader& reader, const VT_String& node, const VT_Custom_Capabilities& capabilities,
-                 VT_Custom_Configuration& items) {
+                 const PM_Custom_Ranges& ranges, VT_Custom_Configuration& items) {
     const VT_String custom = PM_path(node, L"custom");
     for (const VT_String& name : reader.child_nodes(custom))
         reader.fail(problem(L"unknown configuration node \"%s\" among the custom items", name));
@@ -87,6 +105,9 @@ void read_custom(const PM_Model_Reader& reader, const VT_String& node, const VT_
         if (declared->type() == VT_CUSTOM_LONG) {
             std::int32_t value = 0;
             if (!reader.model().get_integer(path, value)) reader.fail(problem(L"custom item \"%s\" must be an integer", name));
+            if (const auto range = ranges.find(name.str()); range != ranges.end())
+                value = reader.integer_within(path, static_cast<int>(range->second.minimum),
+                                              static_cast<int>(range->second.maximum));
             item.set_data(VT_Custom_Data::make_long(value));
         } else {
             bool value = false;
@@ -99,7 +120,8 @@ void read_custom(const PM_Model_Reader& reader, const VT_String& node, const VT_
 }  // namespace
 
 void PM_apply_configuration(const PM_Property_Model& model, const VT_String& node, const VT_String& origin,
-                            const VT_Std_Plotter_Capabilities& capabilities, VT_Std_Plotter_Configuration& configuration) {
+                            const VT_Std_Plotter_Capabilities& capabilities,
+                            VT_Std_Plotter_Configuration& configuration, const PM_Custom_Ranges& ranges) {
     const PM_Model_Reader reader(model, origin, kOperation);
     check_entries(reader, node, kKnownEntries, {L"custom", L"printable_area"});
     const auto media_capabilities = capabilities.get_media_capabilities();
@@ -121,7 +143,7 @@ void PM_apply_configuration(const PM_Property_Model& model, const VT_String& nod
 
     const auto current_items = configuration.get_custom_configuration();
     VT_Custom_Configuration items = current_items ? *current_items : VT_Custom_Configuration();
-    read_custom(reader, node, *custom_capabilities, items);
+    read_custom(reader, node, *custom_capabilities, ranges, items);
 
     configuration.set_media_configuration(&media);
     configuration.set_res_color_mem_configuration(&resolution);
@@ -130,11 +152,11 @@ void PM_apply_configuration(const PM_Property_Model& model, const VT_String& nod
 }
 
 void PM_load_plotter_configuration(const VT_String& path, const VT_Std_Plotter_Capabilities& capabilities,
-                                   VT_Std_Plotter_Configuration& configuration) {
+                                   VT_Std_Plotter_Configuration& configuration, const PM_Custom_Ranges& ranges) {
     PM_Property_Model model{VT_Smart_Pointer<VT_Error_Handler>()};
     model.Load(path, PM_FILE_PLOTTER_CONFIGURATION, L"\\");
     check_entries(PM_Model_Reader(model, path, kOperation), L"\\", {}, {L"configuration"});
-    PM_apply_configuration(model, L"\\configuration", path, capabilities, configuration);
+    PM_apply_configuration(model, L"\\configuration", path, capabilities, configuration, ranges);
 }
 
 bool PM_save_plotter_configuration(const VT_String& path, const VT_Std_Plotter_Configuration& configuration) {

@@ -1,5 +1,8 @@
 #include "pmutil/drc_caps_loader.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "model_reader.h"
 #include "plotcfg/class_factory.h"
 #include "pmutil/configuration_file.h"
@@ -10,6 +13,21 @@ VEXEL_NAMESPACE_BEGIN
 namespace {
 
 constexpr const wchar_t* kOperation = L"PM_DRC_Caps_Loader::Load";
+// The only unit of media sizes the host knows: millimetres.
+constexpr int kMillimetres = 1;
+// Resolutions the host takes, in dots per inch.
+constexpr double kFinestResolution = 9600;
+
+VT_String problem(const wchar_t* format, const VT_String& first, const VT_String& second = {}) {
+    VT_String text;
+    text.Format(format, first.c_str(), second.c_str());
+    return text;
+}
+
+bool has_source(const VT_Media_Capabilities& media, const VT_String& source) {
+    return std::any_of(media.sources().begin(), media.sources().end(),
+                       [&](const auto& declared) { return declared.first == source; });
+}
 
 VT_Media_Capabilities read_media(const PM_Model_Reader& reader) {
     VT_Media_Capabilities media;
@@ -17,26 +35,54 @@ VT_Media_Capabilities read_media(const PM_Model_Reader& reader) {
         media.add_source(source, reader.text(PM_path(PM_path(L"\\media\\sources", source), L"description")));
     for (const VT_String& size : reader.child_nodes(L"\\media\\sizes")) {
         const VT_String node = PM_path(L"\\media\\sizes", size);
+        const VT_String source = reader.text(PM_path(node, L"source"));
+        if (!has_source(media, source))
+            reader.fail(problem(L"media size \"%s\" names the source \"%s\", which \\media\\sources does not declare",
+                                size, source));
         VT_Media_Description description;
         description.name = size;
         description.description = reader.text(PM_path(node, L"description"));
-        description.unit_flag = static_cast<uint8_t>(reader.integer(PM_path(node, L"unit")));
-        description.printable_area = {static_cast<float>(reader.real(PM_path(node, L"x1"))),
-                                      static_cast<float>(reader.real(PM_path(node, L"x2"))),
-                                      static_cast<float>(reader.real(PM_path(node, L"y1"))),
-                                      static_cast<float>(reader.real(PM_path(node, L"y2")))};
-        media.add_size(reader.text(PM_path(node, L"source")), description);
+        if (reader.integer(PM_path(node, L"unit")) != kMillimetres)
+            reader.fail(problem(L"media size \"%s\": the host knows only the unit 1 (millimetres)", size));
+        description.unit_flag = kMillimetres;
+        const auto length = [&](const wchar_t* name) {
+            return static_cast<float>(reader.real_within(PM_path(node, name), 0, PM_longest_length));
+        };
+        description.printable_area = {length(L"x1"), length(L"x2"), length(L"y1"), length(L"y2")};
+        const VT_Printable_Area& area = description.printable_area;
+        if (area.x2 <= area.x1 || area.y2 <= area.y1)
+            reader.fail(problem(L"media size \"%s\" has an empty printable area", size));
+        media.add_size(source, description);
     }
     return media;
+}
+
+// The colour depths each colour system takes: indexed 256 colours, RGB 4
+// (bytes a pixel), bitonal 2; a negative depth asks for grey levels.
+bool is_known_depth(int system, int depth) {
+    switch (system) {
+        case VT_COLOR_INDEXED: return depth == 256 || depth == -256;
+        case VT_COLOR_RGB: return depth == 4 || depth == -4;
+        default: return depth == 2;
+    }
 }
 
 VT_ResColorMem_Capabilities read_resolutions(const PM_Model_Reader& reader) {
     VT_ResColorMem_Capabilities resolutions;
     for (const VT_String& name : reader.child_nodes(L"\\resolutions")) {
         const VT_String node = PM_path(L"\\resolutions", name);
-        resolutions.add_entry({name, static_cast<float>(reader.real(PM_path(node, L"x"))),
-                               static_cast<float>(reader.real(PM_path(node, L"y"))),
-                               reader.integer(PM_path(node, L"depth")), reader.integer(PM_path(node, L"system"))});
+        const double x = reader.real_within(PM_path(node, L"x"), 1, kFinestResolution);
+        const double y = reader.real_within(PM_path(node, L"y"), 1, kFinestResolution);
+        const int system = reader.integer_within(PM_path(node, L"system"), VT_COLOR_INDEXED, VT_COLOR_BITONAL);
+        const int depth = reader.integer(PM_path(node, L"depth"));
+        if (!is_known_depth(system, depth)) {
+            VT_String text;
+            text.Format(
+                L"resolution \"%s\": colour system %d does not take the depth %d (models/README.md lists the pairs)",
+                name.c_str(), system, depth);
+            reader.fail(text);
+        }
+        resolutions.add_entry({name, static_cast<float>(x), static_cast<float>(y), depth, system});
     }
     return resolutions;
 }
@@ -50,21 +96,45 @@ VT_Plotter_IO_Capabilities read_io(const PM_Model_Reader& reader) {
     return io;
 }
 
-// Custom items with their declared values: "type" is "long" or "boolean".
-VT_Custom_Capabilities read_custom(const PM_Model_Reader& reader) {
+// The range a long item declares: both bounds, or neither.
+std::optional<PM_Custom_Range> read_range(const PM_Model_Reader& reader, const VT_String& node) {
+    const auto properties = reader.properties(node);
+    const auto declares = [&](const wchar_t* name) {
+        return std::find(properties.begin(), properties.end(), VT_String(name)) != properties.end();
+    };
+    if (!declares(L"minimum") && !declares(L"maximum")) return std::nullopt;
+    const PM_Custom_Range range{reader.integer(PM_path(node, L"minimum")), reader.integer(PM_path(node, L"maximum"))};
+    if (range.maximum < range.minimum) reader.fail(problem(L"custom item %s has a maximum below its minimum", node));
+    return range;
+}
+
+PM_Custom_Ranges read_ranges(const PM_Model_Reader& reader) {
+    PM_Custom_Ranges ranges;
+    for (const VT_String& name : reader.child_nodes(L"\\custom"))
+        if (const auto range = read_range(reader, PM_path(L"\\custom", name))) ranges.emplace(name.str(), *range);
+    return ranges;
+}
+
+// Custom items with their declared values: "type" is "long" or "boolean";
+// a long value lies within its declared range.
+VT_Custom_Capabilities read_custom(const PM_Model_Reader& reader, const PM_Custom_Ranges& ranges) {
     VT_Custom_Capabilities custom;
     for (const VT_String& name : reader.child_nodes(L"\\custom")) {
         const VT_String node = PM_path(L"\\custom", name);
         const VT_String type = reader.text(PM_path(node, L"type"));
         const VT_String value = PM_path(node, L"value");
         if (type == VT_String(L"long")) {
-            custom.add_item(name, VT_CUSTOM_LONG).set_data(VT_Custom_Data::make_long(reader.integer(value)));
+            const auto range = ranges.find(name.str());
+            const int declared =
+                range == ranges.end()
+                    ? reader.integer(value)
+                    : reader.integer_within(value, static_cast<int>(range->second.minimum),
+                                            static_cast<int>(range->second.maximum));
+            custom.add_item(name, VT_CUSTOM_LONG).set_data(VT_Custom_Data::make_long(declared));
         } else if (type == VT_String(L"boolean")) {
             custom.add_item(name, VT_CUSTOM_BOOLEAN).set_data(VT_Custom_Data::make_boolean(reader.boolean(value)));
         } else {
-            VT_String problem;
-            problem.Format(L"custom item %s has the unknown type \"%s\"", name.c_str(), type.c_str());
-            reader.fail(problem);
+            reader.fail(problem(L"custom item %s has the unknown type \"%s\"", name, type));
         }
     }
     return custom;
@@ -118,7 +188,8 @@ bool PM_DRC_Caps_Loader::Load(const VT_Smart_Pointer<VT_Plotter_Definition>& def
     const VT_Media_Capabilities media = read_media(reader);
     const VT_ResColorMem_Capabilities resolutions = read_resolutions(reader);
     const VT_Plotter_IO_Capabilities io = read_io(reader);
-    const VT_Custom_Capabilities custom = read_custom(reader);
+    const PM_Custom_Ranges ranges = read_ranges(reader);
+    const VT_Custom_Capabilities custom = read_custom(reader, ranges);
     capabilities->set_media_capabilities(&media);
     capabilities->set_res_color_mem_capabilities(&resolutions);
     capabilities->set_io_capabilities(&io);
@@ -127,9 +198,15 @@ bool PM_DRC_Caps_Loader::Load(const VT_Smart_Pointer<VT_Plotter_Definition>& def
     if (policy != VT_LOAD_CAPABILITIES_ONLY) {
         const VT_Custom_Configuration items = declared_items(custom);
         configuration->set_custom_configuration(&items);
-        PM_apply_configuration(model, L"\\configuration", path, *capabilities, *configuration);
+        PM_apply_configuration(model, L"\\configuration", path, *capabilities, *configuration, ranges);
     }
     return true;
+}
+
+PM_Custom_Ranges PM_read_custom_ranges(const VT_String& model_description) {
+    PM_Property_Model model{VT_Smart_Pointer<VT_Error_Handler>()};
+    model.Load(model_description, PM_FILE_MODEL_DESCRIPTION, L"\\");
+    return read_ranges(PM_Model_Reader(model, model_description, kOperation));
 }
 
 VEXEL_NAMESPACE_END

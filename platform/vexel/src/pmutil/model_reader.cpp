@@ -44,6 +44,27 @@ double PM_Model_Reader::real(const VT_String& path) const {
     return value;
 }
 
+int PM_Model_Reader::integer_within(const VT_String& path, int minimum, int maximum) const {
+    const int value = integer(path);
+    if (value < minimum || value > maximum) {
+        VT_String problem;
+        problem.Format(L"integer %s = %d must be from %d to %d", path.c_str(), value, minimum, maximum);
+        fail(problem);
+    }
+    return value;
+}
+
+double PM_Model_Reader::real_within(const VT_String& path, double minimum, double maximum) const {
+    const double value = real(path);
+    // Written so that a value that is not a number fails too.
+    if (!(value >= minimum && value <= maximum)) {
+        VT_String problem;
+        problem.Format(L"real %s = %g must be from %g to %g", path.c_str(), value, minimum, maximum);
+        fail(problem);
+    }
+    return value;
+}
+
 bool PM_Model_Reader::boolean(const VT_String& path) const {
     bool value = false;
     if (!m_model.get_boolean(path, value)) fail(missing(path, L"boolean"));

@@ -17,6 +17,10 @@ public:
     int integer(const VT_String& path) const;
     double real(const VT_String& path) const;
     bool boolean(const VT_String& path) const;
+    // A value within bounds; a value outside them (a real that is not a
+    // finite number included) fails naming the entry, its value and the bounds.
+    int integer_within(const VT_String& path, int minimum, int maximum) const;
+    double real_within(const VT_String& path, double minimum, double maximum) const;
     // Names of the child nodes of a node, in file order; none when the node is missing.
     std::vector<VT_String> child_nodes(const VT_String& path) const;
     // Names of the properties of a node, in file order.
@@ -33,6 +37,9 @@ private:
     VT_String m_origin;
     const wchar_t* m_operation;
 };
+
+// A printable area lies within 100 m (in millimetres) of the paper's corner.
+inline constexpr double PM_longest_length = 100000;
 
 // Joins a node path and a name with a backslash.
 VT_String PM_path(const VT_String& node, const VT_String& name);

@@ -42,6 +42,9 @@ TEST_F(FormatReading, AcceptsEverythingTheFormatAllows) {
          "real whole = 2\n"
          "real big = 6.02e23\n"
          "real endless = -inf\n"
+         "real tiny = 1.5E-3\n"
+         "real huge = 1e+300\n"
+         "real unknown = -nan\n"
          "  node Ci\xC3\xA1n\n"
          "  text Ci\xC3\xA1n = \"Ci\xC3\xA1n\"\n"
          "  end\n"
@@ -62,12 +65,17 @@ TEST_F(FormatReading, AcceptsEverythingTheFormatAllows) {
     const std::pair<const wchar_t*, double> reals[] = {{L"\\Printer\\half", -0.25},
                                                        {L"\\Printer\\whole", 2.0},
                                                        {L"\\Printer\\big", 6.02e23},
-                                                       {L"\\Printer\\endless", -INFINITY}};
+                                                       {L"\\Printer\\endless", -INFINITY},
+                                                       {L"\\Printer\\tiny", 1.5e-3},
+                                                       {L"\\Printer\\huge", 1e300}};
     for (const auto& [path, expected] : reals) {
         double value = 0;
         EXPECT_TRUE(model->get_real(path, value)) << VT_narrow(path);
         EXPECT_EQ(value, expected) << VT_narrow(path);
     }
+    double unknown = 0;
+    ASSERT_TRUE(model->get_real(L"\\Printer\\unknown", unknown));
+    EXPECT_TRUE(std::isnan(unknown));
     std::unique_ptr<PM_Node_Iterator> empty(model->create_iterator(L"\\Printer\\empty", PM_ITERATE_CHILDREN));
     ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(empty->at_end());

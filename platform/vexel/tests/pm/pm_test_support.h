@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "pm/property_model.h"
+#include "temp_folder.h"
 
 namespace pm_test {
 
@@ -24,33 +25,7 @@ inline std::string read_bytes(const std::filesystem::path& path) {
 }
 
 // A folder of its own for each test, removed with everything in it.
-class Temp_Folder {
-public:
-    Temp_Folder() {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("pm_") + test->test_suite_name() + "_" + test->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        m_path = std::filesystem::temp_directory_path() / name;
-        std::filesystem::remove_all(m_path);
-        std::filesystem::create_directories(m_path);
-    }
-    ~Temp_Folder() { std::filesystem::remove_all(m_path); }
-    Temp_Folder(const Temp_Folder&) = delete;
-    Temp_Folder& operator=(const Temp_Folder&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-    std::filesystem::path operator/(std::string_view name) const { return m_path / name; }
-
-    std::filesystem::path write(std::string_view name, std::string_view content) const {
-        const auto file = m_path / name;
-        std::ofstream(file, std::ios::binary) << content;
-        return file;
-    }
-
-private:
-    std::filesystem::path m_path;
-};
+using Temp_Folder = TempFolder;
 
 // A model as the driver makes one: with an error handler of its own.
 inline std::unique_ptr<PM_Property_Model> new_model() {

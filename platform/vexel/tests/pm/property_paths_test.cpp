@@ -130,12 +130,16 @@ TEST_F(PropertyPaths, MalformedPathsAreRefusedEverywhere) {
     EXPECT_TRUE(children_of(*model, L"\\").empty());
 }
 
-TEST_F(PropertyPaths, TextsAndNamesBeyondUnicodeAreRefused) {
-    const std::wstring beyond(1, static_cast<wchar_t>(0x110000));
-    EXPECT_FALSE(model->set_text(L"\\t", VT_String(L"a" + beyond)));
-    EXPECT_FALSE(model->set_integer(VT_String(L"\\" + beyond), 1));
-    EXPECT_TRUE(children_of(*model, L"\\").empty());
-    EXPECT_TRUE(model->set_text(L"\\t", L"\U0010FFFF"));
+TEST_F(PropertyPaths, TextsAndNamesThatAreNotUnicodeAreRefused) {
+    // Beyond Unicode, and the surrogates, which UTF-8 cannot carry.
+    for (const std::uint32_t code : {0x110000u, 0xD800u, 0xDFFFu}) {
+        SCOPED_TRACE(code);
+        const std::wstring bad(1, static_cast<wchar_t>(code));
+        EXPECT_FALSE(model->set_text(L"\\t", VT_String(L"a" + bad)));
+        EXPECT_FALSE(model->set_integer(VT_String(L"\\" + bad), 1));
+        EXPECT_TRUE(children_of(*model, L"\\").empty());
+    }
+    EXPECT_TRUE(model->set_text(L"\\t", L"\U0010FFFF\uD7FF\uE000"));
 }
 
 TEST_F(PropertyPaths, RemoveTakesAPropertyOrANodeWithItsContents) {

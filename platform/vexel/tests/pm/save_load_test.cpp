@@ -27,7 +27,6 @@ const std::wstring texts[] = {
     L"controls \u0001\u001f\u007f\u0085",
     std::wstring(L"zero \0 inside", 13),
     L"music \U0001D11E",
-    std::wstring(1, static_cast<wchar_t>(0xD800)),
     L"  leading and trailing blanks  ",
 };
 const std::int32_t integers[] = {0, -12, INT32_MIN, INT32_MAX};

@@ -1,0 +1,57 @@
+#include "output/row_conversion.h"
+
+#include "output/page_colors.h"
+#include "output/palette_table.h"
+
+namespace {
+
+void put(uint8_t* out, int32_t red, int32_t green, int32_t blue) {
+    out[0] = static_cast<uint8_t>(red);
+    out[1] = static_cast<uint8_t>(green);
+    out[2] = static_cast<uint8_t>(blue);
+    out[3] = 0;
+}
+
+void convert_rgb(const uint8_t* row, int32_t count, bool grayscale, uint8_t* out) {
+    for (int32_t i = 0; i < count; ++i, row += 4, out += 4) {
+        int32_t red = row[0], green = row[1], blue = row[2];
+        if (red == 255 && green == 255 && blue == 255)
+            red = green = blue = 0;
+        else if (red == 0 && green == 0 && blue == 0)
+            red = green = blue = 255;
+        else if (grayscale && !(red == green && green == blue))
+            red = green = blue = gray_of(red, green, blue);
+        put(out, red, green, blue);
+    }
+}
+
+void convert_indexed(const uint8_t* row, int32_t count, uint8_t* out) {
+    const PaletteRGBTable& table = palette_rgb_table();
+    for (int32_t i = 0; i < count; ++i, out += 4) {
+        const PaletteRGB& color = table[row[i]];
+        put(out, color.red, color.green, color.blue);
+    }
+}
+
+// Most significant bit first; a set bit is black ink.
+void convert_bitonal(const uint8_t* row, int32_t count, uint8_t* out) {
+    for (int32_t i = 0; i < count; ++i, out += 4) {
+        const bool set = (row[i >> 3] >> (7 - (i & 7))) & 1;
+        const int32_t level = set ? 0 : 255;
+        put(out, level, level, level);
+    }
+}
+
+}  // namespace
+
+bool convert_next_row(Pixmo::RowReader& rows, int bits_per_pixel, int32_t pixel_count, uint8_t* out) {
+    if (rows.rowsLeft() < 1) return false;
+    const uint8_t* row = rows.nextRow();
+    if (!row) return false;
+    switch (bits_per_pixel) {
+    case 24: convert_rgb(row, pixel_count, page_grayscale().rgb, out); break;
+    case 8: convert_indexed(row, pixel_count, out); break;
+    default: convert_bitonal(row, pixel_count, out); break;
+    }
+    return true;
+}

@@ -1,0 +1,243 @@
+#include "plot_command.h"
+
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <optional>
+
+#include "cancel_signal.h"
+#include "command_line.h"
+#include "console.h"
+#include "drawing_renderer.h"
+#include "driver_session.h"
+#include "error_report.h"
+#include "installation.h"
+#include "module_choice.h"
+#include "plotcfg/class_factory.h"
+#include "plotcfg/device_data.h"
+#include "varno/device_entry.h"
+#include "vexel/render.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kMillimetresPerInch = 25.4;
+// Curves are flattened to within a quarter of a device pixel.
+constexpr double kFlatteningPixels = 0.25;
+// Columns of the raster beyond the printed width.
+constexpr int32_t kSpareColumns = 9;
+
+std::string usage() {
+    return "usage: " + plothost::program_name() +
+           " plot [DRAWING ...] [--driver MODULE] [--config FILE] [--output FILE | --port PORT] [--fit]\n"
+           "       [--rotate 0|90|180|270] [--language LANG]";
+}
+
+std::string help() {
+    return usage() + "\n"
+           "Renders SVG drawings through a driver, one page each, and writes the printer\n"
+           "data to a file or a port.\n"
+           "  DRAWING          an SVG file (default: the bundled sample floor plan)\n"
+           "  --driver MODULE  the driver module: a path, or the name of a deliverable of\n"
+           "                   the installation (default: the installation's English module)\n"
+           "  --config FILE    a plotter configuration file (default: the model\n"
+           "                   description's own configuration); copies come from it\n"
+           "  --output FILE    the printer data file, replaced only when the plot succeeds\n"
+           "                   (default: the first drawing's name with .pwg, in the\n"
+           "                   current folder); a file holds one copy\n"
+           "  --port PORT      a device, a path, or an ipp:// or ipps:// printer: the\n"
+           "                   printer data and every copy go there\n"
+           "  --fit            scale each drawing to the printable area and centre it\n"
+           "                   (default: 1:1 from the printable area's top-left corner)\n"
+           "  --rotate DEG     turn the drawing clockwise by 0, 90, 180 or 270 degrees\n"
+           "  --language LANG  the user language to load the module in: en, it or sp\n"
+           "  -h, --help       show this help\n"
+           "Ctrl-C cancels the plot; nothing is left under the output's name.";
+}
+
+fs::path sample_drawing() { return installation_root() / "share" / "examples" / "floorplan.svg"; }
+
+struct PlotRequest {
+    std::vector<fs::path> drawings;
+    std::string config;
+    fs::path output_file;  // empty when plotting to a port
+    std::string port;
+    Placement placement;
+};
+
+// The page geometry the device established.
+PageGeometry page_geometry(VT_Plotter_Device_Data& device, float dpi) {
+    const std::array<int32_t, 2> window = device.working_renderer_options().window_size();
+    return PageGeometry{dpi, window[0] - kSpareColumns, window[1], window[1]};
+}
+
+// The resolution the configuration selects.
+float configured_dpi(VT_Plotter_Definition& definition) {
+    const auto capabilities = definition.get_plotter_capabilities()->get_res_color_mem_capabilities();
+    const auto chosen = definition.get_plotter_configuration()->get_res_color_mem_configuration();
+    const VT_ResColorMem_Entry* entry = capabilities && chosen ? capabilities->get_entry(chosen->get_current_entry())
+                                                               : nullptr;
+    if (!entry || !(entry->x_resolution > 0)) throw std::runtime_error("the configuration selects no resolution");
+    return entry->x_resolution;
+}
+
+// Reads every drawing before anything is plotted: a drawing that cannot be
+// read stops the plot before a file is touched.
+std::vector<svg::Drawing> read_drawings(const PlotRequest& request, float dpi, std::ostream& err) {
+    const double tolerance = kFlatteningPixels * kMillimetresPerInch / dpi;
+    std::vector<svg::Drawing> drawings;
+    for (const fs::path& file : request.drawings) {
+        svg::Drawing drawing = svg::read_svg(file, tolerance);
+        for (const std::string& skipped : drawing.skipped)
+            plothost::report_file_error(err, file.string(), "not plotted: " + skipped);
+        drawings.push_back(std::move(drawing));
+    }
+    return drawings;
+}
+
+// Fit scales drawings up: their curves are read again finer.
+svg::Drawing refined(const fs::path& file, const svg::Drawing& drawing, const PagePlacement& placement, float dpi) {
+    if (placement.scale() <= 1.0) return drawing;
+    return svg::read_svg(file, kFlatteningPixels * kMillimetresPerInch / dpi / placement.scale());
+}
+
+class Plot {
+public:
+    Plot(DriverSession& session, const PlotRequest& request, std::ostream& err)
+        : m_session(session), m_request(request), m_err(err) {}
+
+    // Plots every drawing; answers the exit status.
+    int run() {
+        const auto definition = m_session.load_definition(m_request.config);
+        const float dpi = configured_dpi(*definition);
+        const std::vector<svg::Drawing> drawings = read_drawings(m_request, dpi, m_err);
+
+        VT_set_plot_output_maker([this](const VT_Smart_Pointer<VT_Error_Handler>& handler) {
+            auto* output = new VT_Plotter_IO(handler);
+            if (!output) return output;
+            output->set_destination(VT_String(VT_widen(m_request.port)));
+            output->set_message_hook(
+                [this](const VT_String& message) { plothost::report_error(m_err, VT_narrow(message.view())); });
+            m_output = output;
+            return output;
+        });
+        const auto shoebox = definition->get_shoebox();
+        shoebox->get_plot_info()->set_output_file_path(VT_String(m_request.output_file.wstring()));
+        const CancelOnSignal cancel_on_signal(*shoebox->get_plot_info()->get_abort_monitor());
+
+        const auto create = reinterpret_cast<VD_Create_Plotter_Device_Routine>(
+            GetProcAddress(m_session.module(), kCreatePlotterDeviceSymbol));
+        if (!create) throw std::runtime_error(m_session.module_path().string() + " exports no VD_Create_Plotter_Device");
+        const std::unique_ptr<VT_Plotter_Device_Data> device(create());
+        if (!device) throw std::runtime_error("out of memory");
+        const VT_Smart_Pointer<VT_Error_Handler> handler(new VT_Error_Handler);
+
+        bool plotted = false;
+        const int status = run_reporting(m_err, [&] {
+            device->set_error_handler(handler);
+            device->set_plotter_definition(definition);
+            device->establish_configuration();
+            const PageGeometry page = page_geometry(*device, dpi);
+            for (std::size_t i = 0; i < drawings.size() && !CancelOnSignal::received(); ++i)
+                plot_page(*device, page, m_request.drawings[i], drawings[i], static_cast<int>(i) + 1);
+            plotted = true;
+            return 0;
+        });
+        VT_set_plot_output_maker(nullptr);
+        // Why the output failed, before finishing the document replaces it.
+        const VT_String output_problem = m_output ? m_output->last_error() : VT_String();
+        const bool cancelled = CancelOnSignal::received() || shoebox->get_plot_info()->get_abort_monitor()->query(
+                                                                VT_ABORT_QUERY_CANCELLED);
+        VT_String error;
+        const bool delivered = m_output && m_output->finish_document(plotted && !cancelled, error);
+        m_output.reset();
+        if (status != 0) {
+            if (!output_problem.is_empty())
+                plothost::report_file_error(m_err, destination(), VT_narrow(output_problem.view()));
+            return status;
+        }
+        if (cancelled) {
+            plothost::report_error(m_err, "plot cancelled; nothing was written under the output's name");
+            return 130;
+        }
+        if (!delivered) {
+            plothost::report_file_error(m_err, destination(), error.is_empty() ? "not written" : VT_narrow(error.view()));
+            return 1;
+        }
+        return 0;
+    }
+
+private:
+    void plot_page(VT_Plotter_Device_Data& device, const PageGeometry& page, const fs::path& file,
+                   const svg::Drawing& first_read, int number) {
+        const PagePlacement placement(page, first_read.width_mm, first_read.height_mm, m_request.placement);
+        if (placement.clipped())
+            plothost::report_file_error(m_err, file.string(), "larger than the printable area; the page clips it");
+        const svg::Drawing drawing = refined(file, first_read, placement, page.dpi);
+        device.begin_picture(VT_Document_Info{VT_String(file.filename().wstring()), number});
+        VT_Renderer renderer(device, page.dpi);
+        render_drawing(drawing, placement, renderer);
+        device.end_picture();
+    }
+
+    std::string destination() const {
+        return m_request.port.empty() ? m_request.output_file.string() : m_request.port;
+    }
+
+    DriverSession& m_session;
+    const PlotRequest& m_request;
+    std::ostream& m_err;
+    VT_Smart_Pointer<VT_Plotter_IO> m_output;
+};
+
+std::optional<int> rotation_of(const std::string& text) {
+    for (int degrees : {0, 90, 180, 270})
+        if (text == std::to_string(degrees)) return degrees;
+    return std::nullopt;
+}
+
+}  // namespace
+
+int run_plot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const CommandLine line(args, {"--driver", "--config", "--output", "--port", "--rotate", "--language"}, {"--fit"},
+                           std::numeric_limits<std::size_t>::max());
+    if (!line.problem().empty()) return plothost::report_usage_error(err, line.problem(), usage());
+    if (line.help()) {
+        out << help() << "\n";
+        return 0;
+    }
+    PlotRequest request;
+    for (const std::string& drawing : line.positional()) request.drawings.emplace_back(drawing);
+    if (request.drawings.empty()) request.drawings.push_back(sample_drawing());
+    const std::string output = line.value("--output", "");
+    request.port = line.value("--port", "");
+    if (!output.empty() && !request.port.empty())
+        return plothost::report_usage_error(err, "--output and --port exclude each other", usage());
+    if (request.port.empty())
+        request.output_file = fs::absolute(
+            output.empty() ? fs::path(request.drawings.front().stem().string() + ".pwg") : fs::path(output));
+    const std::optional<int> rotation = rotation_of(line.value("--rotate", "0"));
+    if (!rotation) return plothost::report_usage_error(err, "--rotate takes 0, 90, 180 or 270", usage());
+    request.placement = Placement{*rotation, line.flag("--fit")};
+    request.config = line.value("--config", "");
+
+    const fs::path module = module_named(line.value("--driver", ""));
+    if (const std::string problem = file_problem(module); !problem.empty()) {
+        plothost::report_file_error(err, module.string(), problem);
+        return 1;
+    }
+    try {
+        DriverSession session(module, line.value("--language", ""));
+        // A host exception (a configuration the module does not offer) is
+        // reported while the module whose texts it names is loaded.
+        return run_reporting(err, [&] { return Plot(session, request, err).run(); });
+    } catch (const svg::ReadError& error) {
+        plothost::report_error(err, error.what());
+    } catch (const ModuleError& error) {
+        plothost::report_file_error(err, error.module().string(), error.what());
+    } catch (const std::exception& error) {
+        plothost::report_error(err, error.what());
+    }
+    return 1;
+}

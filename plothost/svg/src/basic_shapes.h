@@ -1,0 +1,24 @@
+// The basic shapes of SVG (rect, circle, ellipse, line, polyline, polygon)
+// and path, drawn from their geometry attributes.
+#pragma once
+
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "outline.h"
+
+namespace svg::detail {
+
+struct ShapeKind {
+    std::string_view name;
+    bool fillable;  // a line is never filled
+    // Draws the element's geometry; a size of zero draws nothing. Throws
+    // BadValue for a bad or negative geometry attribute, naming it.
+    void (*draw)(const pugi::xml_node& element, Outline& outline);
+};
+
+// The kind of a drawn element by its name, or null.
+const ShapeKind* shape_kind(std::string_view element_name);
+
+}  // namespace svg::detail

@@ -1,0 +1,37 @@
+// Helpers of the drawing reader's tests: small drawings written to a
+// temporary folder and read back, and distances for checking geometry.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "svg_drawing.h"
+#include "temp_folder.h"
+
+namespace svg_test {
+
+// Writes drawings as files of a temporary folder of its own.
+class DrawingFiles {
+public:
+    // Writes `text` as a new file and answers its path.
+    std::filesystem::path write(std::string_view text);
+    // Writes `text` and reads it with the tolerance.
+    svg::Drawing read(std::string_view text, double tolerance_mm = 0.01);
+    const std::filesystem::path& folder() const { return m_folder.path(); }
+
+private:
+    TempFolder m_folder{"plothost_svg_test"};
+    int m_count = 0;
+};
+
+// A drawing of 200 x 200 mm whose user unit is one millimetre.
+std::string mm_drawing(std::string_view body);
+
+double distance(svg::Point p, svg::Point q);
+// The distance from p to the polyline of the contour, closed or open.
+double distance_to(svg::Point p, const svg::Contour& contour);
+// The points of the contour's segments: every vertex and every midpoint.
+std::vector<svg::Point> vertices_and_midpoints(const svg::Contour& contour);
+
+}  // namespace svg_test
