@@ -67,13 +67,10 @@ int run_describe(const std::vector<std::string>& args, std::ostream& out, std::o
     // A configuration is read whole from a file of a known size.
     if (line.value("--config", "") == plothost::kStandardStream)
         return plothost::report_usage_error(err, "--config needs a file: standard input is not read", usage());
-    const fs::path module = module_named(line.value("--driver", ""));
-    if (const std::string problem = file_problem(module); !problem.empty()) {
-        plothost::report_file_error(err, module.string(), problem);
-        return 1;
-    }
+    const std::optional<fs::path> module = usable_module(line.value("--driver", ""), err);
+    if (!module) return 1;
     try {
-        DriverSession session(module, line.value("--language", ""));
+        DriverSession session(*module, line.value("--language", ""));
         return describe(session, line, out, err);
     } catch (const ModuleError& error) {
         plothost::report_file_error(err, error.module().string(), error.what());

@@ -1,9 +1,12 @@
 #include "module_choice.h"
 
+#include "console.h"
 #include "installation.h"
 #include "installed_module.h"
 
 namespace fs = std::filesystem;
+
+namespace {
 
 fs::path module_named(const std::string& name) {
     if (name.empty()) return default_module();
@@ -18,6 +21,7 @@ fs::path module_named(const std::string& name) {
     return error ? given : absolute;
 }
 
+// Why the file cannot be a module; empty when it is a file.
 std::string file_problem(const fs::path& module) {
     std::error_code error;
     const fs::file_status status = fs::status(module, error);
@@ -25,3 +29,14 @@ std::string file_problem(const fs::path& module) {
     return fs::is_regular_file(status) ? std::string() : "is not a file";
 }
 
+
+}  // namespace
+
+std::optional<fs::path> usable_module(const std::string& name, std::ostream& err) {
+    const fs::path module = module_named(name);
+    if (const std::string problem = file_problem(module); !problem.empty()) {
+        plothost::report_file_error(err, module.string(), problem);
+        return std::nullopt;
+    }
+    return module;
+}

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <ostream>
 #include <string>
 
-// The module the user names: a path (relative to the working folder), or
-// the name of a deliverable of the installation ("varno_qm305164_en13_32_11",
-// with or without ".vdi"); empty: the installation's default module.
-std::filesystem::path module_named(const std::string& name);
-
-// Why the file cannot be a module; empty when it is a file.
-std::string file_problem(const std::filesystem::path& module);
+// The module named by --driver when it can be one; otherwise nothing, and
+// "PROGRAM: MODULE: reason" on `err`. The user names a path (relative to
+// the working folder), or a deliverable of the installation
+// ("varno_qm305164_en13_32_11", with or without ".vdi"); no name is the
+// installation's default module.
+std::optional<std::filesystem::path> usable_module(const std::string& name, std::ostream& err);

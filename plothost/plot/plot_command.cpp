@@ -222,13 +222,10 @@ int run_plot(const std::vector<std::string>& args, std::ostream& out, std::ostre
     request.placement = Placement{*rotation, line.flag("--fit")};
     request.config = line.value("--config", "");
 
-    const fs::path module = module_named(line.value("--driver", ""));
-    if (const std::string problem = file_problem(module); !problem.empty()) {
-        plothost::report_file_error(err, module.string(), problem);
-        return 1;
-    }
+    const std::optional<fs::path> module = usable_module(line.value("--driver", ""), err);
+    if (!module) return 1;
     try {
-        DriverSession session(module, line.value("--language", ""));
+        DriverSession session(*module, line.value("--language", ""));
         // A host exception (a configuration the module does not offer) is
         // reported while the module whose texts it names is loaded.
         return run_reporting(err, [&] { return Plot(session, request, err).run(); });
