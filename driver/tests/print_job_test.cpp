@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "device_session.h"
@@ -117,14 +116,19 @@ protected:
         return lines;
     }
 
-    // "source.12=... destination.4=..." of every band, as "source rows: top-bottom".
+    // Every band as "source rows: destination top-bottom", from the fields
+    // source.12, destination.4 and destination.12 of its trace line.
     std::vector<std::string> bands() const {
+        const auto field = [](const std::string& line, const std::string& name) {
+            const std::size_t at = line.find(" " + name + "=");
+            if (at == std::string::npos) return std::string("?");
+            const std::size_t from = at + name.size() + 2;
+            return line.substr(from, line.find(' ', from) - from);
+        };
         std::vector<std::string> result;
-        const std::regex fields(R"(source\.12=(\d+).*destination\.4=(\d+) destination\.8=\d+ destination\.12=(\d+))");
-        for (const std::string& line : trace_lines("BandOut")) {
-            std::smatch m;
-            if (std::regex_search(line, m, fields)) result.push_back(m[1].str() + ": " + m[2].str() + "-" + m[3].str());
-        }
+        for (const std::string& line : trace_lines("BandOut"))
+            result.push_back(field(line, "source.12") + ": " + field(line, "destination.4") + "-" +
+                             field(line, "destination.12"));
         return result;
     }
 
