@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <regex>
 
 #include "installation_copies.h"
 #include "run_program.h"
@@ -22,18 +21,20 @@ std::string slurp(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// Replaces the first match of `pattern` in the file.
-void edit(const fs::path& file, const std::string& pattern, const std::string& replacement) {
-    const std::string text = slurp(file);
-    const std::string edited =
-        std::regex_replace(text, std::regex(pattern), replacement, std::regex_constants::format_first_only);
-    ASSERT_NE(edited, text) << pattern;
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << edited;
+// Replaces, from the first place the file holds `text`, everything up to
+// the end of the line where `text` ends by `replacement`.
+void edit(const fs::path& file, const std::string& text, const std::string& replacement) {
+    std::string content = slurp(file);
+    const std::size_t start = content.find(text);
+    ASSERT_NE(start, std::string::npos) << text;
+    const std::size_t end = content.find('\n', start + text.size());
+    content.replace(start, end - start, replacement);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
 }
 
 struct Damage {
     const char* what;
-    std::string pattern;
+    std::string text;
     std::string replacement;
     std::string problem;  // after "FILE: " in the error
 };
@@ -41,39 +42,39 @@ struct Damage {
 TEST(ModelDescriptions, ValuesTheHostDoesNotTakeAreRefusedNamingTheFileAndTheEntry) {
     const std::string size = "\\media\\sizes\\A4_Roll_Paper_Portrait\\";
     const std::string resolution = "\\resolutions\\360dpi_Color\\";
+    const std::string device_id = "node Device_ID\n    text type = \"long\"\n    integer value = ";
     const Damage damages[] = {
-        {"a size that is not a number", "real x2 = [0-9.]+", "real x2 = nan",
+        {"a size that is not a number", "real x2 = ", "real x2 = nan",
          "real " + size + "x2 = nan must be from 0 to 100000"},
-        {"a size beyond any paper", "real y2 = [0-9.]+", "real y2 = 1e300",
+        {"a size beyond any paper", "real y2 = ", "real y2 = 1e300",
          "real " + size + "y2 = 1e+300 must be from 0 to 100000"},
-        {"an empty size", "real x2 = [0-9.]+", "real x2 = 0",
+        {"an empty size", "real x2 = ", "real x2 = 0",
          "media size \"A4_Roll_Paper_Portrait\" has an empty printable area"},
-        {"an unknown unit", "integer unit = 1", "integer unit = 7",
+        {"an unknown unit", "integer unit = ", "integer unit = 7",
          "media size \"A4_Roll_Paper_Portrait\": the host knows only the unit 1 (millimetres)"},
-        {"no media sources", "  node sources\n(    .*\n)*?  end\n", "",
+        {"no media sources", "node sources", "node former_sources",
          "media size \"A4_Roll_Paper_Portrait\" names the source \"P0\", which \\media\\sources does not declare"},
-        {"a resolution of 0 dpi", "real x = 360", "real x = 0", "real " + resolution + "x = 0 must be from 1 to 9600"},
-        {"a negative resolution", "real x = 360", "real x = -360",
+        {"a resolution of 0 dpi", "real x = ", "real x = 0", "real " + resolution + "x = 0 must be from 1 to 9600"},
+        {"a negative resolution", "real x = ", "real x = -360",
          "real " + resolution + "x = -360 must be from 1 to 9600"},
-        {"a resolution that is not a number", "real y = 360", "real y = nan",
+        {"a resolution that is not a number", "real y = ", "real y = nan",
          "real " + resolution + "y = nan must be from 1 to 9600"},
-        {"colour depth 0", "integer depth = 256", "integer depth = 0",
+        {"colour depth 0", "integer depth = ", "integer depth = 0",
          "resolution \"360dpi_Color\": colour system 0 does not take the depth 0 (models/README.md lists the pairs)"},
-        {"colour system 99", "integer system = 0", "integer system = 99",
+        {"colour system 99", "integer system = ", "integer system = 99",
          "integer " + resolution + "system = 99 must be from 0 to 2"},
-        {"a declared value outside its declared range",
-         "(node Device_ID\n    text type = \"long\"\n)    integer value = 1",
-         "$1    integer value = 99\n    integer minimum = 0\n    integer maximum = 1",
+        {"a declared value outside its declared range", device_id,
+         device_id + "99\n    integer minimum = 0\n    integer maximum = 1",
          "integer \\custom\\Device_ID\\value = 99 must be from 0 to 1"},
-        {"an unknown custom item in the configuration", "(node configuration\n)",
-         "$1  node custom\n    integer NoSuchItem = 1\n  end\n", "unknown custom item \"NoSuchItem\""},
+        {"an unknown custom item in the configuration", "node configuration",
+         "node configuration\n  node custom\n    integer NoSuchItem = 1\n  end", "unknown custom item \"NoSuchItem\""},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
         const TempFolder folder("plothost_model");
         const fs::path module = copy_deliverable(kEnglish11, folder.path());
         const fs::path description = model_description_of(module, kEnglish11);
-        edit(description, damage.pattern, damage.replacement);
+        edit(description, damage.text, damage.replacement);
         const ProgramResult result = run_installed("plothost", {"describe", "--driver", module.string()});
         EXPECT_EQ(result.status, 1);
         EXPECT_EQ(result.out, "");
@@ -93,9 +94,8 @@ TEST(PlotterConfigurations, ValuesOutsideThePaperOrTheDeclaredRangeAreRefused) {
     const TempFolder folder("plothost_config");
     const fs::path module = copy_deliverable(kEnglish11, folder.path());
     // The model description declares the range of Device_ID.
-    edit(model_description_of(module, kEnglish11),
-         "(node Device_ID\n    text type = \"long\"\n    integer value = 1\n)",
-         "$1    integer minimum = 0\n    integer maximum = 1\n");
+    edit(model_description_of(module, kEnglish11), "node Device_ID\n    text type = \"long\"\n    integer value = ",
+         "node Device_ID\n    text type = \"long\"\n    integer value = 1\n    integer minimum = 0\n    integer maximum = 1");
     const struct {
         std::string more;
         std::string problem;
