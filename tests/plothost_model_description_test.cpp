@@ -64,7 +64,7 @@ TEST(ModelDescriptions, ValuesTheHostDoesNotTakeAreRefusedNamingTheFileAndTheEnt
         {"colour system 99", "integer system = ", "integer system = 99",
          "integer " + resolution + "system = 99 must be from 0 to 2"},
         {"a declared value outside its declared range", device_id,
-         device_id + "99\n    integer minimum = 0\n    integer maximum = 1",
+         device_id + "99",
          "integer \\custom\\Device_ID\\value = 99 must be from 0 to 1"},
         {"an unknown custom item in the configuration", "node configuration",
          "node configuration\n  node custom\n    integer NoSuchItem = 1\n  end", "unknown custom item \"NoSuchItem\""},
@@ -93,9 +93,7 @@ std::string configuration(const std::string& more) {
 TEST(PlotterConfigurations, ValuesOutsideThePaperOrTheDeclaredRangeAreRefused) {
     const TempFolder folder("plothost_config");
     const fs::path module = copy_deliverable(kEnglish11, folder.path());
-    // The model description declares the range of Device_ID.
-    edit(model_description_of(module, kEnglish11), "node Device_ID\n    text type = \"long\"\n    integer value = ",
-         "node Device_ID\n    text type = \"long\"\n    integer value = 1\n    integer minimum = 0\n    integer maximum = 1");
+    // The installed model description declares the ranges of the variant items.
     const struct {
         std::string more;
         std::string problem;
@@ -106,6 +104,10 @@ TEST(PlotterConfigurations, ValuesOutsideThePaperOrTheDeclaredRangeAreRefused) {
          "real \\configuration\\printable_area\\x1 = -5000 must be from 0 to 204.047"},
         {"  node custom\n    integer Device_ID = 99\n  end\n",
          "integer \\configuration\\custom\\Device_ID = 99 must be from 0 to 1"},
+        {"  node custom\n    integer Color8Mode = -7\n  end\n",
+         "integer \\configuration\\custom\\Color8Mode = -7 must be from 0 to 1"},
+        {"  node custom\n    integer PaperKindMode_pk = 12\n  end\n",
+         "integer \\configuration\\custom\\PaperKindMode_pk = 12 must be from 0 to 11"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.problem);

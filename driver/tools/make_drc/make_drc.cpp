@@ -16,6 +16,7 @@ namespace {
 constexpr double kMillimetresPerDot = 25.4 / 360.0;  // table lengths are 1/360 inch
 constexpr int kDefaultResolutionEntry = 1;           // 360 dpi, RGB colour
 constexpr double kUserSizeWidth = 210.0, kUserSizeHeight = 297.0;
+constexpr int kLargestColor = 0xFFFFFF;  // 24-bit colour values
 
 VT_String path(std::initializer_list<std::wstring> parts) {
     std::wstring text;
@@ -83,6 +84,14 @@ void add_long(PM_Property_Model& model, const wchar_t* name, int value) {
     model.set_integer(path({L"custom", name, L"value"}), value);
 }
 
+// A long item whose values have fixed bounds; the host refuses a stored
+// configuration that gives it a value outside them.
+void add_long(PM_Property_Model& model, const wchar_t* name, int value, int minimum, int maximum) {
+    add_long(model, name, value);
+    model.set_integer(path({L"custom", name, L"minimum"}), minimum);
+    model.set_integer(path({L"custom", name, L"maximum"}), maximum);
+}
+
 void add_boolean(PM_Property_Model& model, const wchar_t* name, bool value) {
     model.set_text(path({L"custom", name, L"type"}), L"boolean");
     model.set_boolean(path({L"custom", name, L"value"}), value);
@@ -90,6 +99,10 @@ void add_boolean(PM_Property_Model& model, const wchar_t* name, bool value) {
 
 // The custom items with the values of the wide model with the photo-black
 // cartridge, plain paper, no colour substitution and a white background.
+// The variant, cartridge, paper list, colour correction and colour items
+// declare their bounds; the per-resolution paper settings do not, because
+// they come from the user's advanced definitions file, which may hold any
+// value and hands it to the printer unchanged.
 void add_custom_items(PM_Property_Model& model) {
     for (const wchar_t* name : {Item_RASTER_ChangeColor, Item_RASTER_Draw2Black, Item_RASTER_ConvertColor1,
                                 Item_RASTER_ConvertColor2, Item_RASTER_ConvertColor3})
@@ -97,14 +110,14 @@ void add_custom_items(PM_Property_Model& model) {
     for (const wchar_t* name : {Item_RASTER_RGB_Compare1_IndexColor, Item_RASTER_RGB_Compare2_IndexColor,
                                 Item_RASTER_RGB_Compare3_IndexColor, Item_RASTER_RGB_Swap1_IndexColor,
                                 Item_RASTER_RGB_Swap2_IndexColor, Item_RASTER_RGB_Swap3_IndexColor})
-        add_long(model, name, 0);
-    add_long(model, Item_RASTER_RGB_Back_Color, 0xFFFFFF);
-    add_long(model, Item_Device_ID, DeviceWide);
-    add_long(model, Item_PaperKindMode_mk, 0);
-    add_long(model, Item_PaperKindMode_pk, 0);
-    add_long(model, Item_ColorCorrectMode, 0);
-    add_long(model, Item_CartrigeOpt, 1);
-    add_long(model, Item_Color8Mode, 1);
+        add_long(model, name, 0, 0, kLargestColor);
+    add_long(model, Item_RASTER_RGB_Back_Color, 0xFFFFFF, 0, kLargestColor);
+    add_long(model, Item_Device_ID, DeviceWide, DeviceNarrow, DeviceWide);
+    add_long(model, Item_PaperKindMode_mk, 0, 0, static_cast<int>(kMatteBlackPaperCount) - 1);
+    add_long(model, Item_PaperKindMode_pk, 0, 0, static_cast<int>(kPhotoBlackPaperCount) - 1);
+    add_long(model, Item_ColorCorrectMode, 0, 0, 1);
+    add_long(model, Item_CartrigeOpt, 1, 0, 1);
+    add_long(model, Item_Color8Mode, 1, 0, 1);
     for (int dpi : {360, 720}) {
         const PaperSettingRecord& paper =
             PaperSettingDefaults[(dpi == 720 ? kPaperSettingBlockRows : 0) + kPhotoBlackSettingsFirstRow];
