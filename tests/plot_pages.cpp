@@ -13,7 +13,12 @@
 namespace fs = std::filesystem;
 
 std::string to_string(const Rgb& colour) {
-    return "(" + std::to_string(colour.r) + ", " + std::to_string(colour.g) + ", " + std::to_string(colour.b) + ")";
+    // Appended in place: GCC 12 at -O3 reports a false -Wrestrict for
+    // "literal" + std::string temporaries.
+    std::string text = "(";
+    text.append(std::to_string(colour.r)).append(", ").append(std::to_string(colour.g));
+    text.append(", ").append(std::to_string(colour.b)).append(")");
+    return text;
 }
 
 std::vector<RasterPage> read_raster_pages(const fs::path& file, std::string* problem) {
