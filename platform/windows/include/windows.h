@@ -14,7 +14,10 @@
 
 typedef int BOOL;
 typedef unsigned int UINT;
+typedef std::uintptr_t UINT_PTR;
 typedef std::uint32_t DWORD;
+typedef std::uintptr_t DWORD_PTR;
+typedef std::uint8_t BYTE;
 typedef std::uint16_t WORD;
 typedef int errno_t;
 typedef void* LPVOID;
@@ -107,7 +110,8 @@ WIN32_API void SetLastError(DWORD error);
 // handle and counts the reference. As a Windows host's application folder
 // serves the DLLs it loads, the libraries a library needs are taken from the
 // lib/ folder of the running program's installation (bin/ beside lib/)
-// wherever the library lies; its own run path is searched as well.
+// wherever the library lies; its own run path is searched as well. A bare
+// name without a folder is looked for first in the running program's folder.
 WIN32_API HMODULE LoadLibraryW(LPCWSTR path);
 // Why the last LoadLibraryW of the calling thread failed, in the system
 // loader's words (the file, or the library it needs that cannot be found,

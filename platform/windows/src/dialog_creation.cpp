@@ -1,13 +1,15 @@
-// Modeless dialogs from dialog templates: CreateDialogParamW, MapDialogRect.
+// Dialogs from dialog templates: CreateDialogParamW, MapDialogRect.
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "dialog_creation.h"
 #include "dialog_units.h"
 #include "module_registry.h"
 #include "module_resources.h"
 #include "window_lifetime.h"
+#include "window_focus.h"
 #include "window_messages.h"
 #include "window_presenter.h"
 
@@ -84,49 +86,60 @@ bool add_control(HWND dialog, WORD font_size, const Item& item) {
 
 }  // namespace
 
-HWND CreateDialogParamW(HINSTANCE module, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM initParam) {
+namespace win32 {
+
+HWND make_dialog(HINSTANCE module, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM initParam, bool modal) {
     const std::optional<Template> source = load_template(module, templateName);
     if (!source) return nullptr;
-    std::lock_guard lock(win32::window_lock());
-    if (parent != nullptr && win32::find_window(parent) == nullptr) return nullptr;
+    std::lock_guard lock(window_lock());
+    if (parent != nullptr && find_window(parent) == nullptr) return nullptr;
 
-    win32::Window* const dialog =
-        win32::create_window(parent, WC_DIALOG, source->caption, source->style & ~WS_VISIBLE,
-                             win32::dialog_units_to_pixels(source->font_size, source->units), 0);
-    dialog->font_size = source->font_size;
+    Window* const dialog = create_window(parent, WC_DIALOG, source->caption, source->style & ~WS_VISIBLE,
+                                         dialog_units_to_pixels(source->font_size, source->units), 0);
+    dialog->state.font_size = source->font_size;
+    dialog->state.modal = modal;
     const HWND handle = dialog->state.handle;
     win32ui::detail::present(*dialog, win32ui::detail::Change::created);
     for (const Item& item : source->items) {
         if (!add_control(handle, source->font_size, item)) {
             // The procedure never saw this dialog: it is not told of its end.
-            win32::destroy_window(handle);
+            destroy_window(handle);
             SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
             return nullptr;
         }
     }
-    win32::find_window(handle)->proc = proc;
-    const std::vector<HWND> controls = win32::children_of(handle);
-    win32::send_message(handle, WM_INITDIALOG, reinterpret_cast<WPARAM>(controls.empty() ? nullptr : controls[0]),
-                        initParam);
+    find_window(handle)->proc = proc;
+    const std::vector<HWND> controls = children_of(handle);
+    const LRESULT focus_wanted = send_message(
+        handle, WM_INITDIALOG, reinterpret_cast<WPARAM>(controls.empty() ? nullptr : controls[0]), initParam);
     // The procedure may have destroyed its dialog already.
-    win32::Window* const made = win32::find_window(handle);
+    Window* const made = find_window(handle);
     if (made == nullptr) return nullptr;
-    if ((source->style & WS_VISIBLE) != 0) {
+    // A procedure answering non-zero leaves the focus to the system.
+    if (focus_wanted != 0 && made->focus == nullptr)
+        if (const HWND first = first_tab_stop(handle)) set_focus(first);
+    if (modal || (source->style & WS_VISIBLE) != 0) {
         made->state.visible = true;
         made->state.style |= WS_VISIBLE;
         win32ui::detail::present(*made, win32ui::detail::Change::shown);
-        win32::set_active_window(handle);
+        set_active_window(handle);
     }
     return handle;
+}
+
+}  // namespace win32
+
+HWND CreateDialogParamW(HINSTANCE module, LPCWSTR templateName, HWND parent, DLGPROC proc, LPARAM initParam) {
+    return win32::make_dialog(module, templateName, parent, proc, initParam, false);
 }
 
 BOOL MapDialogRect(HWND dialog, RECT* rect) {
     std::lock_guard lock(win32::window_lock());
     const win32::Window* const window = win32::find_window(dialog);
-    if (window == nullptr || rect == nullptr || window->font_size == 0) {
+    if (window == nullptr || rect == nullptr || window->state.class_name != WC_DIALOG || window->state.font_size == 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
-    *rect = win32::dialog_units_to_pixels(window->font_size, *rect);
+    *rect = win32::dialog_units_to_pixels(window->state.font_size, *rect);
     return TRUE;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "dialog_font.h"
+
 namespace win32 {
 
 namespace {
@@ -13,11 +15,17 @@ LONG scaled(LONG value, long numerator, long denominator) {
 
 }  // namespace
 
+BaseUnits dialog_base_units(WORD font_size) {
+    if (const std::optional<FontMetrics> metrics = dialog_font_metrics(font_size))
+        return {metrics->average_width, metrics->height};
+    // Without the font: the units of the classic system font scaled to the size.
+    return {(3L * font_size + 2) / 4, (13L * font_size + 4) / 8};
+}
+
 RECT dialog_units_to_pixels(WORD font_size, RECT units) {
-    const long across = (3L * font_size + 2) / 4;
-    const long down = (13L * font_size + 4) / 8;
-    return {scaled(units.left, across, 4), scaled(units.top, down, 8), scaled(units.right, across, 4),
-            scaled(units.bottom, down, 8)};
+    const BaseUnits base = dialog_base_units(font_size);
+    return {scaled(units.left, base.across, 4), scaled(units.top, base.down, 8), scaled(units.right, base.across, 4),
+            scaled(units.bottom, base.down, 8)};
 }
 
 }  // namespace win32

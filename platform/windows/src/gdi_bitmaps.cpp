@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "module_registry.h"
+#include "gdi_objects.h"
 #include "module_resources.h"
 #include "wingdi.h"
 
@@ -82,7 +83,16 @@ LONG GetBitmapBits(HBITMAP bitmap, LONG count, LPVOID bits) {
     return static_cast<LONG>(bytes);
 }
 
-BOOL DeleteObject(HGDIOBJ object) {
+namespace win32 {
+
+bool delete_bitmap(HGDIOBJ object) {
     std::lock_guard lock(bitmaps().lock);
     return bitmaps().objects.erase(static_cast<HBITMAP>(object)) == 1;
 }
+
+bool is_bitmap(HGDIOBJ object) {
+    std::lock_guard lock(bitmaps().lock);
+    return bitmaps().objects.contains(static_cast<HBITMAP>(object));
+}
+
+}  // namespace win32

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <filesystem>
 #include <string>
 
 #include "host_libraries.h"
@@ -36,6 +37,20 @@ void detach_and_release(HINSTANCE__& module) {
     win32::release_reference(module);
 }
 
+// A bare library name ("color.dll") is looked for first in the folder of the
+// running program, as Windows searches the application folder before the
+// system's paths; a name with a folder part, or one not found there, goes to
+// the system loader as it is.
+std::string in_application_folder(const std::string& file) {
+    namespace fs = std::filesystem;
+    if (file.find('/') != std::string::npos) return file;
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error) return file;
+    const fs::path candidate = program.parent_path() / file;
+    return fs::is_regular_file(candidate, error) ? candidate.string() : file;
+}
+
 }  // namespace
 
 HMODULE LoadLibraryW(LPCWSTR path) {
@@ -43,7 +58,7 @@ HMODULE LoadLibraryW(LPCWSTR path) {
     // dlopen reads an empty name as the executable itself.
     if (*path == L'\0') return fail_load(ERROR_MOD_NOT_FOUND, L"an empty library name");
     std::lock_guard lock(win32::loader_lock());
-    const std::string file = win32::to_utf8(path);
+    const std::string file = in_application_folder(win32::to_utf8(path));
     void* library = nullptr;
     std::wstring refusal;
     {

@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <string>
 
+#include "ui_script.h"
 #include "ui_state.h"
 #include "wide_text.h"
 #include "window_presenter.h"
+#include "windowed_backend.h"
 #include "windows.h"
 
 namespace {
@@ -43,9 +45,12 @@ int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
     // A box without caption is captioned "Error", as on Windows.
     std::wstring shown_caption = caption == nullptr ? L"Error" : caption;
     std::wstring shown_text = text == nullptr ? L"" : text;
-    if (win32ui::backend() == win32ui::Backend::terminal)
-        print(shown_caption, shown_text, type);
-    else
-        win32ui::detail::record({owner, std::move(shown_text), std::move(shown_caption), type});
-    return win32ui::detail::scripted_answer().value_or(default_button(type));
+    if (win32ui::backend() == win32ui::Backend::terminal) print(shown_caption, shown_text, type);
+    else win32ui::detail::record({owner, shown_text, shown_caption, type});
+    if (const std::optional<int> answer = win32ui::detail::scripted_answer()) return *answer;
+    if (const std::optional<int> answer = win32ui::detail::take_box_answer()) return *answer;
+    // A person answers a window; a script that does not answer takes the default.
+    if (const WindowedBackendApi* api = win32::windowed_backend(); api != nullptr && !win32::scripted())
+        return api->message_box(owner, shown_text.c_str(), shown_caption.c_str(), type);
+    return default_button(type);
 }

@@ -18,6 +18,8 @@ struct UiState {
     std::vector<RecordedWindow> windows;
     std::map<HWND, std::size_t> window_index;  // position in `windows`
     std::vector<BarUpdate> bar_updates;
+    std::vector<RecordedFileDialog> file_dialogs;
+    std::vector<RecordedColourDialog> colour_dialogs;
 };
 
 // Never destroyed: a module may still show a box from its destructor while
@@ -48,6 +50,18 @@ void clear_recorded() {
     state().windows.clear();
     state().window_index.clear();
     state().bar_updates.clear();
+    state().file_dialogs.clear();
+    state().colour_dialogs.clear();
+}
+
+std::vector<RecordedFileDialog> recorded_file_dialogs() {
+    std::lock_guard lock(state().lock);
+    return state().file_dialogs;
+}
+
+std::vector<RecordedColourDialog> recorded_colour_dialogs() {
+    std::lock_guard lock(state().lock);
+    return state().colour_dialogs;
 }
 
 std::vector<RecordedWindow> recorded_windows() {
@@ -70,6 +84,16 @@ namespace detail {
 void record(RecordedMessageBox box) {
     std::lock_guard lock(state().lock);
     state().recorded.push_back(std::move(box));
+}
+
+void record_file_dialog(RecordedFileDialog dialog) {
+    std::lock_guard lock(state().lock);
+    state().file_dialogs.push_back(std::move(dialog));
+}
+
+void record_colour_dialog(RecordedColourDialog dialog) {
+    std::lock_guard lock(state().lock);
+    state().colour_dialogs.push_back(std::move(dialog));
 }
 
 void record_window(const win32::Window& window, Change change) {

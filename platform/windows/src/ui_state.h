@@ -10,6 +10,8 @@
 namespace win32ui::detail {
 
 void record(RecordedMessageBox box);
+void record_file_dialog(RecordedFileDialog dialog);
+void record_colour_dialog(RecordedColourDialog dialog);
 // The next scripted answer, taken off the queue, if there is one.
 std::optional<int> scripted_answer();
 

@@ -12,6 +12,9 @@ Window* create_window(HWND parent, std::wstring_view class_name, std::wstring te
         SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
         return nullptr;
     }
+    const Window* const owner = parent == nullptr ? nullptr : find_window(parent);
+    const int font_size = owner == nullptr ? 0 : owner->state.font_size;
+    win32ui::ControlState control = initial_state(known, style, font_size, rect);
     Window& window = add_window({.parent = parent,
                                  .class_name = known,
                                  .id = id,
@@ -20,7 +23,11 @@ Window* create_window(HWND parent, std::wstring_view class_name, std::wstring te
                                  .visible = (style & WS_VISIBLE) != 0,
                                  .enabled = (style & WS_DISABLED) == 0,
                                  .rect = rect,
-                                 .control = initial_state(known, style)});
+                                 .control = std::move(control),
+                                 .surface = {},
+                                 .font_size = font_size});
+    // Painted when its dialog is first shown.
+    window.invalid = true;
     return &window;
 }
 

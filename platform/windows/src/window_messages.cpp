@@ -29,6 +29,14 @@ LRESULT default_message(Window& window, UINT message, WPARAM wParam, LPARAM lPar
             return static_cast<LRESULT>(length);
         }
         case WM_GETTEXTLENGTH: return static_cast<LRESULT>(text.size());
+        // A modal dialog ends on OK and Cancel that its procedure leaves alone.
+        case WM_COMMAND:
+            if (window.state.modal && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
+                EndDialog(window.state.handle, LOWORD(wParam));
+            return 0;
+        case WM_CLOSE:
+            if (window.state.modal) return send_message(window.state.handle, WM_COMMAND, IDCANCEL, 0);
+            return 0;
         default: return 0;
     }
 }

@@ -12,6 +12,8 @@ enum class Change {
     text,        // its text changed
     shown,       // it was shown or hidden
     progress,    // a progress bar's range, step or position changed
+    state,       // another control's state or the focus changed
+    pixels,      // its surface was drawn into
     destroying,  // it is about to go, its children still in place
 };
 

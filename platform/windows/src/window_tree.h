@@ -14,10 +14,11 @@ namespace win32 {
 struct Window {
     win32ui::WindowState state;
     DLGPROC proc = nullptr;  // a dialog's procedure
-    WORD font_size = 0;      // a dialog's font, for its dialog units
     bool ended = false;      // EndDialog was called
     INT_PTR result = 0;      // and with this result
     bool destroying = false; // DestroyWindow is under way
+    HWND focus = nullptr;    // a dialog's control with the focus
+    bool invalid = false;    // to be painted on the next turn of the modal loop
 };
 
 // Serialises every operation on the tree. It is recursive: dialog

@@ -63,7 +63,7 @@ TEST_F(Dialogs, TemplateMakesTheDialogAndItsControlsBeforeInitialisingIt) {
         {L"STATIC", kPageText, L"Current Page", {15, 59, 225, 72}, std::monostate{}},
         {L"STATIC", -1, L"", {258, 3, 260, 6}, Picture{300}},  // the size of its bitmap
         {L"STATIC", -1, L"", {285, 3, 309, 29}, Picture{0}},   // no such bitmap
-        {L"BUTTON", IDCANCEL, L"Cancel", {240, 81, 315, 104}, std::monostate{}},
+        {L"BUTTON", IDCANCEL, L"Cancel", {240, 81, 315, 104}, win32ui::Button{}},
         {PROGRESS_CLASSW, kCopiesBar, L"", {15, 25, 315, 45}, ProgressBar{0, 100, 1, 0}},
         {PROGRESS_CLASSW, kPageBar, L"", {15, 75, 315, 95}, ProgressBar{0, 100, 1, 0}},
     };
@@ -269,7 +269,7 @@ TEST_F(Dialogs, DialogUnitsFollowTheFontOfTheDialog) {
     ASSERT_NE(large_font, nullptr);
     EXPECT_FALSE(win32ui::window(large_font)->visible);  // a template without WS_VISIBLE stays hidden
     EXPECT_EQ(GetActiveWindow(), small_font);
-    EXPECT_TRUE(win32ui::window(large_font)->rect == (RECT{18, 19, 228, 94}));
+    EXPECT_TRUE(win32ui::window(large_font)->rect == (RECT{18, 18, 228, 88}));
 
     const struct {
         HWND dialog;
@@ -278,8 +278,9 @@ TEST_F(Dialogs, DialogUnitsFollowTheFontOfTheDialog) {
     } cases[] = {
         {small_font, {4, 8, 8, 16}, {6, 13, 12, 26}},
         {small_font, {1, 1, 3, 3}, {2, 2, 5, 5}},  // 1.5 and 1.625 round up; 4.5 rounds away from zero
-        {large_font, {4, 8, 8, 16}, {7, 15, 14, 30}},
-        {large_font, {-4, -8, 0, 0}, {-7, -15, 0, 0}},
+        // Liberation Sans at 9 points measures 7 across and 14 down.
+        {large_font, {4, 8, 8, 16}, {7, 14, 14, 28}},
+        {large_font, {-4, -8, 0, 0}, {-7, -14, 0, 0}},
     };
     for (const auto& c : cases) {
         RECT rect = c.units;

@@ -217,6 +217,24 @@ TEST_F(LibraryLoading, ProcAddressFindsOnlyTheModulesOwnSymbols) {
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
 }
 
+TEST_F(LibraryLoading, ABareNameIsFoundInTheProgramsFolder) {
+    // A copy of a library beside the test program, removed again at the end.
+    struct Copy {
+        fs::path path = fs::read_symlink("/proc/self/exe").parent_path() / "bare_name_probe.dll";
+        Copy() { fs::copy_file(version_library(), path, fs::copy_options::overwrite_existing); }
+        ~Copy() { fs::remove(path); }
+    } copy;
+    const HMODULE module = LoadLibraryW(L"bare_name_probe.dll");
+    ASSERT_NE(module, nullptr) << GetLastLoadFailureW();
+    std::wstring name(4096, L'\0');
+    name.resize(GetModuleFileNameW(module, name.data(), static_cast<DWORD>(name.size())));
+    EXPECT_EQ(fs::path(name), copy.path);
+    EXPECT_TRUE(FreeLibrary(module));
+
+    // A bare name that is not there goes to the system loader, which fails.
+    EXPECT_EQ(LoadLibraryW(L"no_such_library.dll"), nullptr);
+}
+
 TEST(LastError, IsKeptPerThread) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     DWORD seen_by_other_thread = 1;
