@@ -11,8 +11,10 @@
 #                through its own PrintDevice interface
 #   raster       the raster device: drawing actions, page set-up, the media
 #                mapping members, and the entry point that creates the device
-# properties sits beside raster: it may include the layers below raster, and
-# neither includes the other. The public headers (include/) include nothing
+# properties sits beside raster and output: the settings model, the
+# definitions file and the custom-properties dialogs may include resources,
+# frame and description, and neither raster nor output includes them, nor they
+# raster or output. The public headers (include/) include nothing
 # of the driver but each other; tools/ and tests/ may include any layer.
 # Outside driver/, only the public headers may be included.
 cmake_minimum_required(VERSION 3.25)
@@ -37,7 +39,7 @@ function(allowed_folders folder out)
   set(allowed varno ${folder})
   list(FIND layers ${folder} rank)
   if(folder STREQUAL "properties")
-    list(FIND layers raster rank)
+    list(FIND layers output rank)
   elseif(folder STREQUAL "tools" OR folder STREQUAL "tests")
     set(allowed varno ${driver_folders})
     set(rank 0)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "vexel/action_types.h"
+#include "vexel/shared_image.h"
 
 void raster_plotter_draw_dci_dot(void* device, const VT_Rendition* rendition, const VT_DCI_Point* point,
                                  const uint32_t* color);
@@ -15,6 +16,10 @@ void raster_plotter_draw_dc_image(void* device, const VT_Rendition* rendition, c
 void raster_plotter_draw_dci_image(void* device, const VT_Rendition* rendition, const VT_DCI_Point* point,
                                    const VT_Shared_Image* image);
 void raster_plotter_clear_drawing_buffer(void* device);
+// Streams the image of `source` into the page strip by strip, its
+// bottom-left pixel at the host point `bottom_left`.
+void raster_plotter_draw_dci_ism_image(void* device, const VT_Rendition* rendition, const VT_DCI_Point* bottom_left,
+                                       VT_Image_Row_Source* source);
 
 // Pixel arrays, one per colour system; the palette set-up installs the one
 // that matches the plot.

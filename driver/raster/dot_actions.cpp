@@ -8,6 +8,7 @@
 #include "frame/message_module.h"
 #include "raster/action_support.h"
 #include "raster/actions.h"
+#include "raster/image_pixels.h"
 #include "vexel/rendition.h"
 
 namespace {
@@ -28,15 +29,7 @@ uint32_t dot_value(const RASTER_Driver& device, const VT_Rendition* rendition, c
                    const wchar_t* context) {
     switch (device.color_system()) {
     case VT_COLOR_INDEXED: return (color ? *color : static_cast<uint32_t>(rendition->color().index)) & 0xFFu;
-    case VT_COLOR_RGB: {
-        uint32_t value = color ? *color : rendition->color().rgb;
-        if ((value & kColorBytes) == 0)
-            value |= kColorBytes;
-        else if ((value & kColorBytes) == kColorBytes)
-            value &= ~kColorBytes;
-        const uint32_t blue = value & 0xFFu, green = value >> 8 & 0xFFu, red = value >> 16 & 0xFFu;
-        return red | green << 8 | blue << 16 | (value & 0xFF000000u);
-    }
+    case VT_COLOR_RGB: return exchange_black_white(to_raster_order(color ? *color : rendition->color().rgb));
     case VT_COLOR_BITONAL: {
         const bool black = ((color ? *color : rendition->color().rgb) & kColorBytes) == 0;
         const bool black_background = (device.back_color() & kColorBytes) == 0;

@@ -131,7 +131,7 @@ void RASTER_Driver::begin_picture(const VT_Document_Info& document) {
     default: page_failure(load_message(IDS_INVALID_COLOR_SYSTEM));
     }
 
-    if (++m_picture_counter == 0) m_picture_counter = 1;
+    next_picture_serial();
 
     if (m_color_system == VT_COLOR_INDEXED)
         m_raster.allocate_palette_image(m_max_x + 1, m_max_y + 1, page_palette.data());

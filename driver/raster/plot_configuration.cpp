@@ -1,6 +1,7 @@
 // The device's view of the plot configuration held by its own plotter
 // definition, and the values a page takes from it besides the media
 // mapping: whether it prints in colour, and how many copies.
+#include "description/configured_entry.h"
 #include "description/plotter_definition.h"
 #include "raster/raster_driver.h"
 
@@ -25,15 +26,7 @@ VT_Smart_Pointer<VT_Media_Configuration> RASTER_Driver::media_configuration() co
 
 std::optional<VT_ResColorMem_Entry> RASTER_Driver::configured_entry() const {
     if (!m_plotter_definition) return std::nullopt;
-    const auto capabilities = m_plotter_definition->get_plotter_capabilities();
-    const auto configuration = plotter_configuration();
-    if (!capabilities || !configuration) return std::nullopt;
-    const auto offered = capabilities->get_res_color_mem_capabilities();
-    const auto chosen = configuration->get_res_color_mem_configuration();
-    if (!offered || !chosen) return std::nullopt;
-    const VT_ResColorMem_Entry* entry = offered->get_entry(chosen->get_current_entry());
-    if (!entry) return std::nullopt;
-    return *entry;
+    return ::configured_entry(*m_plotter_definition);
 }
 
 // Grey levels (negative values) and two colours print in black only.

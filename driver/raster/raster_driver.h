@@ -88,7 +88,16 @@ public:
         row = m_max_y - y;
     }
 
+    // Advances the picture counter, skipping 0 when it wraps, and answers
+    // its new value.
+    int32_t next_picture_serial() {
+        if (++m_picture_counter == 0) m_picture_counter = 1;
+        return m_picture_counter;
+    }
+
     Raster_Buffer& raster() { return m_raster; }
+    const VT_Palette& palette() const { return m_palette; }
+    const ColorSubstitution& substitution() const { return m_substitution; }
     int32_t max_x() const { return m_max_x; }
     int32_t max_y() const { return m_max_y; }
     int32_t color_system() const { return m_color_system; }

@@ -4,6 +4,7 @@
 
 #include "dialog_texts.h"
 #include "resources/dialog_ids.h"
+#include "resources/dialog_templates.h"
 #include "resources/pictures.h"
 #include "winuser.h"
 
@@ -44,6 +45,8 @@ constexpr DIALOG_RESOURCE spool_status_dialog(UINT id, const std::array<DIALOG_I
 }
 
 const DIALOG_RESOURCE dialogs[] = {
+    kCustomPropertiesTemplate,
+    kPaperConfigTemplate,
     spool_status_dialog(kSpoolStatusToPortDialog, port_items),
     spool_status_dialog(kSpoolStatusToFileDialog, file_items),
     spool_status_dialog(kSpoolStatusNoDrawingDialog, no_drawing_items),

@@ -74,6 +74,7 @@ public:
     static int32_t color_output(const RASTER_Driver& device) { return device.ColorOutput; }
     static int32_t copies(const RASTER_Driver& device) { return device.m_copies; }
     static int32_t print_width(const RASTER_Driver& device) { return device.m_print_width; }
+    static void set_color_system(RASTER_Driver& device, int32_t system) { device.m_color_system = system; }
     static int32_t picture_counter(const RASTER_Driver& device) { return device.m_picture_counter; }
     static void set_picture_counter(RASTER_Driver& device, int32_t value) { device.m_picture_counter = value; }
     static std::array<int32_t, 9> paper_settings(const RASTER_Driver& device) { return device.m_paper_settings; }

@@ -19,13 +19,18 @@ struct Deliverable {
     std::wstring caption;
     std::wstring number_of_copies;
     std::wstring current_page;
+    std::wstring custom_properties_caption;
+    std::wstring paper_config_caption;
 };
 
 void PrintTo(const Deliverable& deliverable, std::ostream* out) { *out << deliverable.name; }
 
-const Deliverable english{"", L"Print Spool Status", L"Number of Copies", L"Current Page"};
-const Deliverable italian{"", L"Stampa stato dello  Spool", L"Numero di copie", L"Pagina corrente"};
-const Deliverable spanish{"", L"Estado Cola de Impresi\u00f3n", L"N\u00famero de copias", L"P\u00e1gina Actual"};
+const Deliverable english{"", L"Print Spool Status", L"Number of Copies", L"Current Page", L"VARNO Custom Properties",
+                          L"Paper Config"};
+const Deliverable italian{"", L"Stampa stato dello  Spool", L"Numero di copie", L"Pagina corrente",
+                          L"Propriet\u00e0 Personalizzate VARNO", L"Configurazione carta"};
+const Deliverable spanish{"", L"Estado Cola de Impresi\u00f3n", L"N\u00famero de copias", L"P\u00e1gina Actual",
+                          L"Propiedades Personalizadas VARNO", L"Config Papel"};
 
 Deliverable named(std::string name, const Deliverable& texts) {
     Deliverable deliverable = texts;
@@ -128,6 +133,28 @@ TEST_P(DialogResources, TheFourBitmapsAreDistinctPictures) {
             EXPECT_TRUE(DeleteObject(bitmap));
         }
         EXPECT_EQ(pictures.size(), 4u);
+    }
+}
+
+TEST_P(DialogResources, TheCustomPropertiesDialogsAreTheModulesOwnInItsLanguage) {
+    const struct {
+        UINT id;
+        std::wstring caption;
+        std::vector<int> controls;
+    } templates[] = {
+        {101, GetParam().custom_properties_caption,
+         {1, 2, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 1011, 1012, 1021, 1022, 1023, 1026, 1027,
+          1028, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038}},
+        {133, GetParam().paper_config_caption,
+         {1, 2, 1031, 1032, 1033, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041}},
+    };
+    for (const auto& expected : templates) {
+        SCOPED_TRACE(testing::Message() << "template " << expected.id);
+        const HWND dialog = CreateDialogParamW(m_module, MAKEINTRESOURCEW(expected.id), nullptr, nullptr, 0);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(win32ui::window(dialog)->text, expected.caption);
+        for (const int id : expected.controls) EXPECT_TRUE(win32ui::find_control(dialog, id)) << "control " << id;
+        EXPECT_TRUE(DestroyWindow(dialog));
     }
 }
 

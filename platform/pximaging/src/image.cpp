@@ -63,8 +63,25 @@ RowReader* Image::makeRowReader(int32_t startRow) {
     }
 }
 
-bool Image::paste(RowReader& source, int32_t column, int32_t row) {
-    if (source.bitsPerPixel() != bitsPerPixel()) {
+namespace {
+
+bool samePalette(const DataModel& a, const DataModel& b) {
+    if (a.paletteSize() != b.paletteSize()) {
+        return false;
+    }
+    for (int i = 0; i < a.paletteSize(); ++i) {
+        if (a.paletteEntry(i) != b.paletteEntry(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Image::paste(RowReader& source, int32_t column, int32_t row, bool copyIndices) {
+    if (source.bitsPerPixel() != bitsPerPixel() ||
+        (!copyIndices && !samePalette(source.model(), model_))) {
         return false;
     }
     int64_t target = row;
@@ -99,15 +116,11 @@ void Image::storeRow(int32_t row, int32_t firstColumn, int32_t pixelCount, const
     if (bytes == nullptr || pixelCount <= 0 || row < 0 || row >= height_) {
         return;
     }
-    const int bits = bitsPerPixel();
     const int64_t begin = std::max<int64_t>(firstColumn, 0);
     const int64_t end = std::min<int64_t>(int64_t{firstColumn} + pixelCount, width_);
-    for (int64_t column = begin; column < end; ++column) {
-        const auto index = static_cast<std::size_t>(column - firstColumn);
-        if (!grid_->write(static_cast<int32_t>(column), row, detail::loadPixel(bytes, index, bits))) {
-            valid_ = false;
-            return;
-        }
+    if (begin < end && !grid_->writeRow(row, static_cast<int32_t>(begin), static_cast<int32_t>(end - begin), bytes,
+                                        static_cast<std::size_t>(begin - firstColumn))) {
+        valid_ = false;
     }
 }
 

@@ -26,6 +26,8 @@ int32_t RowReader::rowWidth() const { return image_.width(); }
 
 int RowReader::bitsPerPixel() const { return image_.bitsPerPixel(); }
 
+const DataModel& RowReader::model() const { return image_.model(); }
+
 int32_t RowReader::rowsLeft() const { return image_.height() - next_; }
 
 const uint8_t* RowReader::nextRow() {

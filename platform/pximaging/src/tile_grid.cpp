@@ -69,6 +69,52 @@ uint8_t* TileGrid::allocateTile(std::size_t index) {
     return tile;
 }
 
+bool TileGrid::writeRow(int32_t row, int32_t column, int32_t count, const uint8_t* bytes, std::size_t from) {
+    const std::size_t offset = rowOffset(row);
+    const std::size_t tilePixels = std::size_t{1} << columnShift_;
+    const std::size_t pixelBytes = static_cast<std::size_t>(bits_) / 8;
+    for (std::size_t c = static_cast<std::size_t>(column), end = c + static_cast<std::size_t>(count); c < end;) {
+        const std::size_t index = tileIndex(static_cast<int32_t>(c), row);
+        uint8_t* tile = tiles_[index].get();
+        if (tile == nullptr && (tile = allocateTile(index)) == nullptr) {
+            return false;
+        }
+        const std::size_t inTile = c & (tilePixels - 1);
+        const std::size_t n = std::min(end - c, tilePixels - inTile);
+        const std::size_t source = from + (c - static_cast<std::size_t>(column));
+        if (bits_ == 1) {
+            copyBits(tile + offset, inTile, bytes, source, n);
+        } else {
+            std::memcpy(tile + offset + inTile * pixelBytes, bytes + source * pixelBytes, n * pixelBytes);
+        }
+        c += n;
+    }
+    return true;
+}
+
+// Copies `count` bits, most significant first; whole bytes at once where
+// both sides share their position within a byte.
+void TileGrid::copyBits(uint8_t* to, std::size_t toIndex, const uint8_t* from, std::size_t fromIndex,
+                        std::size_t count) {
+    const auto copyOne = [&] {
+        storePixel(to, toIndex++, 1, loadPixel(from, fromIndex++, 1));
+        --count;
+    };
+    if (toIndex % 8 == fromIndex % 8) {
+        while (count > 0 && toIndex % 8 != 0) {
+            copyOne();
+        }
+        const std::size_t whole = count / 8;
+        std::memcpy(to + toIndex / 8, from + fromIndex / 8, whole);
+        toIndex += whole * 8;
+        fromIndex += whole * 8;
+        count -= whole * 8;
+    }
+    while (count > 0) {
+        copyOne();
+    }
+}
+
 void TileGrid::copyRow(int32_t row, uint8_t* bytes) const {
     const std::size_t total = packedBytes(static_cast<std::size_t>(width_), bits_);
     const std::size_t tileRowBytes = fillRow_.size();

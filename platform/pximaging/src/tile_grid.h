@@ -47,6 +47,11 @@ public:
         return true;
     }
 
+    // Writes `count` packed pixels, pixel `from` of `bytes` onwards, into
+    // `row` from `column` on, a tile row at a time; every pixel must lie in
+    // the grid. Answers false when a tile could not be allocated: the pixels
+    // before that tile are written, the rest not.
+    bool writeRow(int32_t row, int32_t column, int32_t count, const uint8_t* bytes, std::size_t from);
     // Copies the packed pixels of `row` (packedBytes(width) bytes) to `bytes`.
     void copyRow(int32_t row, uint8_t* bytes) const;
     // Drops every tile; from now on missing tiles read `fill`.
@@ -68,6 +73,8 @@ private:
         return static_cast<std::size_t>(column) & ((std::size_t{1} << columnShift_) - 1);
     }
     uint8_t* allocateTile(std::size_t index);
+    static void copyBits(uint8_t* to, std::size_t toIndex, const uint8_t* from, std::size_t fromIndex,
+                         std::size_t count);
     void makeFillRow(uint32_t fill);
 
     int32_t width_;

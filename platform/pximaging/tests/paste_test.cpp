@@ -55,7 +55,7 @@ protected:
 TEST_P(PasteTest, PastesTheRemainingRowsClippedToTheTarget) {
     auto reader = makeReader(*source_, kStartRow);
     ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(target_->paste(*reader, offset().column, offset().row));
+    ASSERT_TRUE(target_->paste(*reader, offset().column, offset().row, false));
     EXPECT_EQ(reader->rowsLeft(), 0);
     EXPECT_EQ(reader->nextRow(), nullptr);
     for (int32_t row = 0; row < kTargetHeight; ++row) {
@@ -107,7 +107,8 @@ TEST(PasteFormatTest, ReaderOfAnotherFormatPastesNothing) {
             ASSERT_NE(source, nullptr);
             ASSERT_NE(target, nullptr);
             auto reader = makeReader(*source, 1);
-            EXPECT_FALSE(target->paste(*reader, 0, 0));
+            EXPECT_FALSE(target->paste(*reader, 0, 0, true));
+            EXPECT_FALSE(target->paste(*reader, 0, 0, false));
             EXPECT_EQ(reader->rowsLeft(), 3);
             EXPECT_EQ(target->allocatedTileCount(), 0u);
             EXPECT_EQ(target->get(0, 0), to.clear);
@@ -115,15 +116,63 @@ TEST(PasteFormatTest, ReaderOfAnotherFormatPastesNothing) {
     }
 }
 
-TEST(PasteFormatTest, PaletteIndicesPasteIntoAPlainEightBitImage) {
+TEST(PasteFormatTest, PaletteIndicesPasteIntoAPlainEightBitImageOnlyWhenCopiedAsIndices) {
     auto source = makeImage(kFormats[3], 4, 1, 0);
     auto target = makeImage(kFormats[1], 4, 1, 0);
     ASSERT_NE(source, nullptr);
     ASSERT_NE(target, nullptr);
     makeWriter(*source)->put8(2, 0, 200);
     auto reader = makeReader(*source, 0);
-    EXPECT_TRUE(target->paste(*reader, 0, 0));
+    EXPECT_FALSE(target->paste(*reader, 0, 0, false));
+    EXPECT_EQ(reader->rowsLeft(), 1);
+    EXPECT_EQ(target->get(2, 0), 0u);
+    EXPECT_TRUE(target->paste(*reader, 0, 0, true));
     EXPECT_EQ(target->get(2, 0), 200u);
+}
+
+TEST(PasteFormatTest, IndicesOfAnotherPaletteAreRefusedUnlessCopiedAsIndices) {
+    auto source = makeImage(kFormats[3], 4, 1, 0);
+    ASSERT_NE(source, nullptr);
+    makeWriter(*source)->put8(1, 0, 7);
+    const uint32_t red[1] = {0xFF0000FFu};
+    const std::unique_ptr<Pixmo::DataModel> model(Pixmo::DataModel::createPalette(red, 1));
+    const Pixmo::Pixel clear = model->makePixel();
+    const int32_t size[2] = {4, 1};
+    const std::unique_ptr<Pixmo::Image> target(Pixmo::Image::create(size, *model, clear, kDriverTileSize));
+    ASSERT_NE(target, nullptr);
+    auto strict = makeReader(*source, 0);
+    EXPECT_FALSE(target->paste(*strict, 0, 0, false));
+    auto indices = makeReader(*source, 0);
+    EXPECT_TRUE(target->paste(*indices, 0, 0, true));
+    EXPECT_EQ(target->get(1, 0), 7u);
+}
+
+// Rows written with putRow land whole, whatever their offset within the
+// tiles and, for 1-bit rows, within a byte; an offset of the source that
+// differs from the target's within a byte takes the bit-by-bit path.
+TEST(PutRowTest, RowsCrossingTilesLandPixelForPixel) {
+    for (const Format& format : kFormats) {
+        for (const int32_t column : {-5, 0, 3, 8, 250}) {
+            SCOPED_TRACE(testing::Message() << format.name << " from " << column);
+            constexpr int32_t kWidth = 2048 * 2 + 40;
+            auto image = makeImage(format, kWidth, 2, format.clear);
+            ASSERT_NE(image, nullptr);
+            std::vector<uint32_t> pixels(kWidth - 100);
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                pixels[i] = pattern(static_cast<int32_t>(i), 1, format.bits);
+            }
+            const std::vector<uint8_t> bytes = packRow(pixels, format.bits);
+            makeWriter(*image)->putRow(1, column, static_cast<int32_t>(pixels.size()), bytes.data());
+            for (int32_t x = 0; x < kWidth; ++x) {
+                const int64_t i = int64_t{x} - column;
+                const uint32_t expected = i >= 0 && i < static_cast<int64_t>(pixels.size())
+                                              ? pixels[static_cast<std::size_t>(i)]
+                                              : format.clear;
+                ASSERT_EQ(image->get(x, 1), expected) << x;
+                ASSERT_EQ(image->get(x, 0), format.clear) << x;
+            }
+        }
+    }
 }
 
 }  // namespace

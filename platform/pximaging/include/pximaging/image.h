@@ -78,11 +78,17 @@ public:
     RowReader* makeRowReader(int32_t startRow);
     // Writes the reader's remaining rows into this image with their first
     // pixel at (column, row), clipped to the image, and leaves the reader with
-    // no rows left. Answers false, writing nothing and leaving the reader as
-    // it was, when the reader's pixel format differs from this image's.
-    // Rows are read one at a time, so pasting an image into itself further
-    // down reads rows that the paste already wrote.
-    bool paste(RowReader& source, int32_t column, int32_t row);
+    // no rows left. Each row goes in as whole runs of bytes per tile.
+    // With copyIndices the reader's pixel values are taken as they are, so
+    // the palette indices of an indexed image land as indices of this
+    // image's palette (or as plain 8-bit values); without it the reader's
+    // image must have this image's palette, or none when this image has none.
+    // Answers false, writing nothing and leaving the reader as it was, when
+    // the reader's pixel width differs from this image's or, without
+    // copyIndices, the palettes differ. Rows are read one at a time, so
+    // pasting an image into itself further down reads rows that the paste
+    // already wrote.
+    bool paste(RowReader& source, int32_t column, int32_t row, bool copyIndices);
     // The pixel at (column, row): the bit, palette index or 32-bit value;
     // 0 outside the image.
     uint32_t get(int32_t column, int32_t row) const;

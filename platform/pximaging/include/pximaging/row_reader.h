@@ -6,6 +6,7 @@
 
 namespace Pixmo {
 
+class DataModel;
 class Image;
 
 // Made by Image::makeRowReader. Rows come in the image's own packing:
@@ -26,6 +27,8 @@ public:
     // Bytes per row as nextRow hands it out.
     int32_t rowBytes() const { return static_cast<int32_t>(row_.size()); }
     int bitsPerPixel() const;
+    // The data model of the image read.
+    const DataModel& model() const;
     int32_t rowsLeft() const;
     // The next row, valid until the next call or the reader's end; null when
     // no rows are left.

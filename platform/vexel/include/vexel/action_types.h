@@ -32,8 +32,13 @@ using VT_DCI_Image_Action = void (*)(void* device, const VT_Rendition* rendition
 using VT_Clear_Action = void (*)(void* device);
 
 // Bit layout of packed bitonal rows; the renderer options hold the one the
-// device draws with (VT_Renderer_Options::set_bitonal_format).
+// device draws with (VT_Renderer_Options::set_bitonal_format). Rows are
+// packed one bit per pixel, the first pixel in the most significant bit.
 using VT_Bitonal_Format = int32_t;
+// A set bit is a light pixel (the paper is dark).
+constexpr VT_Bitonal_Format VT_BITONAL_LIGHT_SET = 1;
+// A set bit is a dark pixel (ink on light paper).
+constexpr VT_Bitonal_Format VT_BITONAL_DARK_SET = 3;
 
 // Pixel arrays: the rows from corner A (the first pixel of the first row) to
 // corner B, row_stride bytes apart, starting at first_row.

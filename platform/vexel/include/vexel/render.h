@@ -1,7 +1,24 @@
 // The host's renderer: takes primitives in floating-point device coordinates
 // and breaks them down to the actions of a device's action table
-// (vexel/render_actions.h): clear (114), dot (87), polytriangle (13). Each
-// primitive looks its action up once.
+// (vexel/render_actions.h): clear (114), dot (87), polytriangle (13), images
+// (91, else 89). Each primitive looks its action up once.
+//
+// Usage:
+//   VT_Renderer renderer(device, 720.0f);
+//   // An image whose rows a callback supplies on demand, 0xAARRGGBB:
+//   VT_Smart_Pointer<VT_Shared_Image> picture(VT_Shared_Image::from_rows(
+//       width, height,
+//       [&](int32_t first_row, int32_t count, uint32_t* pixels) { return decode(first_row, count, pixels); },
+//       VT_Image_Rows::transparent));
+//   // Clip everything that follows to a rectangle (any contours, holes by
+//   // the even-odd rule):
+//   const VT_DC_Point box[] = {{10, 10}, {500, 10}, {500, 400}, {10, 400}};
+//   const int32_t counts[] = {4};
+//   renderer.set_clip(box, counts);
+//   // The image with its top-left corner at (10, 400), scaled to 490 x 390
+//   // device pixels:
+//   renderer.image(*picture, VT_Image_Placement::to_corners({10, 400}, {500, 400}, {10, 10}, width, height));
+//   renderer.clear_clip();
 //
 // Device coordinates: x to the right, y up, in pixels; (0, 0) is the centre
 // of the bottom-left pixel. A point lies in the pixel whose centre is nearest:
@@ -22,6 +39,7 @@
 #include "vexel/action_types.h"
 #include "vexel/render_color.h"
 #include "vexel/rendition.h"
+#include "vexel/shared_image.h"
 
 VEXEL_NAMESPACE_BEGIN
 
@@ -30,6 +48,19 @@ enum class VT_Fill_Rule { even_odd, nonzero };
 // The ends of an open thick line: butt ends stop at the end points, square
 // ends reach half the line width beyond them.
 enum class VT_Line_Cap { butt, square };
+
+// Where an image goes: the affine map from the image's pixel space (x to the
+// right, y down, (0, 0) the top-left corner of the image, one unit per pixel)
+// to device coordinates:
+//   device x = a * x + c * y + e,  device y = b * x + d * y + f.
+struct VT_Image_Placement {
+    double a = 1, b = 0, c = 0, d = -1, e = 0, f = 0;
+
+    // The map that puts the image's top-left, top-right and bottom-left
+    // corners on these device points (any rotation, scale or shear).
+    static VT_Image_Placement to_corners(const VT_DC_Point& top_left, const VT_DC_Point& top_right,
+                                         const VT_DC_Point& bottom_left, int32_t width, int32_t height);
+};
 
 class VEXEL_API VT_Renderer {
 public:
@@ -62,6 +93,29 @@ public:
     // The covered pixels go to the polytriangle action as rectangles: runs of
     // rows with the same span become one rectangle, so the coverage is exact.
     bool fill(std::span<const VT_DC_Point> points, std::span<const int32_t> counts, VT_Fill_Rule rule);
+
+    // Draws an image. It covers the device pixels of the bounding box of its
+    // placed corners (rounded as areas are); each pixel shows the image pixel
+    // under its centre, and pixels the image does not reach show nothing.
+    // The device receives it through its integer image action (91), else its
+    // floating-point one (89), as an image of format code
+    // VT_IMAGE_ROW_SOURCE whose strips are sampled from the image's rows on
+    // demand; a device with neither gets it through
+    // VD_Standard_Draw_DCI_Image. Bitonal image data is drawn in the drawing
+    // colour. False, drawing nothing, when the placement is not a finite,
+    // invertible map or the image has no pixels.
+    bool image(const VT_Shared_Image& image, const VT_Image_Placement& placement);
+
+    // Clips everything drawn from now on to the area of the closed contours
+    // (`counts[i]` points in contour i, one after the other in `points`) by
+    // the even-odd rule, as VT_Contour_Set_Data holds it: the rendition gets
+    // the region, and the device's actions clip by it (dots per pixel, strips
+    // through the host's polytriangle, images through their row source).
+    // A contour with a point that is not a finite number, or counts beyond
+    // the points, leave the clip as it was and answer false.
+    bool set_clip(std::span<const VT_DC_Point> points, std::span<const int32_t> counts);
+    // Drawing is no longer clipped.
+    void clear_clip();
 
 private:
     void prepare(float line_weight);

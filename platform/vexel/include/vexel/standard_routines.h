@@ -63,4 +63,24 @@ VEXEL_API void VD_Fill_2DI_Polygon(VT_Plotter_Device_Data* device, const VT_Rend
 VEXEL_API void VD_Standard_Draw_DCI_Polytriangle(VT_Plotter_Device_Data* device, const VT_Rendition* rendition,
                                                  int32_t count, const VT_DCI_Point* points);
 
+// The host's bitonal pixel array: rows in `format` (VT_BITONAL_*) from
+// corner A to corner B, turned into the device's bitonal format (working
+// renderer options) and handed to the device's bitonal pixel-array action
+// (position 105) in the same call shape. Nothing is drawn when the device
+// has no such action or either format is unknown.
+VEXEL_API void VD_Standard_Draw_DCI_Bitonal_Image(VT_Plotter_Device_Data* device, const VT_Rendition* rendition,
+                                                  const VT_DCI_Point* a, const VT_DCI_Point* b, int32_t row_stride,
+                                                  const uint8_t* first_row, VT_Bitonal_Format format);
+
+// The host's image routine: draws `image` unscaled with its top-left pixel
+// at `point`, through the device's pixel-array action of its colour system
+// (working renderer options): 97 RGB, 101 indexed (each colour by the
+// renderer's colour mapping, vexel/render_color.h), 105 bitonal (dark pixels
+// ink, in the device's bitonal format). Each opaque run of a row is one
+// call; transparent pixels, and with a clip region of the rendition the
+// pixels outside it, are left alone. Bitonal image data is drawn in the
+// rendition's colour. A row-source image is read strip by strip as RGBA.
+VEXEL_API void VD_Standard_Draw_DCI_Image(VT_Plotter_Device_Data* device, const VT_Rendition* rendition,
+                                          const VT_DCI_Point* point, const VT_Shared_Image* image);
+
 VEXEL_NAMESPACE_END

@@ -33,6 +33,14 @@ Polytriangle_Target polytriangle_action(VT_Plotter_Device_Data& device) {
     return {};
 }
 
+Image_Target image_action(const VT_Plotter_Device_Data& device) {
+    const VT_Action_Entry& dci = device.action(VT_ACTION_DCI_IMAGE);
+    if (auto routine = enabled_routine<VT_DCI_Image_Action>(dci)) return Image_Target{routine, nullptr, dci.owner};
+    const VT_Action_Entry& dc = device.action(VT_ACTION_DC_IMAGE);
+    if (auto routine = enabled_routine<VT_DC_Image_Action>(dc)) return Image_Target{nullptr, routine, dc.owner};
+    return {};
+}
+
 VT_Clear_Action clear_action(const VT_Plotter_Device_Data& device, void** owner) {
     const VT_Action_Entry& entry = device.action(VT_ACTION_CLEAR);
     *owner = entry.owner;

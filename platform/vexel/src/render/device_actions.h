@@ -41,6 +41,26 @@ Dot_Target dot_action(const VT_Plotter_Device_Data& device);
 // The enabled polytriangle action; when the device has none and the host's
 // standard actions are on, VD_Standard_Draw_DCI_Polytriangle for the device.
 Polytriangle_Target polytriangle_action(VT_Plotter_Device_Data& device);
+// The device's image actions: the integer one (91) when enabled, else the
+// floating-point one (89); both empty when the device takes no images.
+struct Image_Target {
+    VT_DCI_Image_Action dci = nullptr;
+    VT_DC_Image_Action dc = nullptr;
+    void* owner = nullptr;
+
+    explicit operator bool() const { return dci || dc; }
+    // Hands `image` over with its top-left pixel at `point`.
+    void operator()(const VT_Rendition* rendition, const VT_DCI_Point& point, const VT_Shared_Image* image) const {
+        if (dci) {
+            dci(owner, rendition, &point, image);
+            return;
+        }
+        const VT_DC_Point at{static_cast<float>(point.x), static_cast<float>(point.y), static_cast<float>(point.z)};
+        dc(owner, rendition, &at, image);
+    }
+};
+Image_Target image_action(const VT_Plotter_Device_Data& device);
+
 // The enabled clear action, or null.
 VT_Clear_Action clear_action(const VT_Plotter_Device_Data& device, void** owner);
 
