@@ -12,8 +12,16 @@ packages=(
   libelf-dev              # reading a module's imports
   nlohmann-json3-dev      # machine-readable plothost output
   libpugixml-dev          # reading SVG drawings
+  libjpeg62-turbo-dev     # JPEG images in drawings
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core  # text in drawings and dialog fonts: outlines, lookup, default font
+  libpolyclipping-dev     # clip paths: intersections and unions of outlines
   cups-ipp-utils          # ippeveprinter: the IPP printer of the plot output tests
   dbus-daemon             # the private message bus that ippeveprinter needs in those tests
+  fonts-liberation2       # one font with the same metrics for every UI backend's dialog units
+  # The benchmark against Ghostscript (bench/run.sh, the test bench_quick);
+  # the driver and plothost need neither of these.
+  ghostscript             # the reference renderer of the benchmark
+  time                    # GNU time: wall time, CPU time and peak memory of each run
 )
 
 missing=()

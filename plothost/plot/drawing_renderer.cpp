@@ -1,6 +1,10 @@
 #include "drawing_renderer.h"
 
+#include <optional>
 #include <vector>
+
+#include "image_row_window.h"
+#include "plotcfg/smart_pointer.h"
 
 namespace {
 
@@ -13,16 +17,26 @@ std::vector<VT_DC_Point> device_points(const svg::Contour& contour, const PagePl
     return points;
 }
 
-void fill(const svg::Shape& shape, const PagePlacement& placement, VT_Renderer& renderer) {
+// The contours one after the other, and the point count of each.
+struct DeviceContours {
     std::vector<VT_DC_Point> points;
     std::vector<int32_t> counts;
-    for (const svg::Contour& contour : shape.contours) {
-        const std::vector<VT_DC_Point> contour_points = device_points(contour, placement);
-        points.insert(points.end(), contour_points.begin(), contour_points.end());
-        counts.push_back(static_cast<int32_t>(contour_points.size()));
+};
+
+DeviceContours device_contours(const std::vector<svg::Contour>& contours, const PagePlacement& placement) {
+    DeviceContours result;
+    for (const svg::Contour& contour : contours) {
+        const std::vector<VT_DC_Point> points = device_points(contour, placement);
+        result.points.insert(result.points.end(), points.begin(), points.end());
+        result.counts.push_back(static_cast<int32_t>(points.size()));
     }
+    return result;
+}
+
+void fill(const svg::Shape& shape, const PagePlacement& placement, VT_Renderer& renderer) {
+    const DeviceContours area = device_contours(shape.contours, placement);
     renderer.set_color(rgb_of(*shape.fill));
-    renderer.fill(points, counts,
+    renderer.fill(area.points, area.counts,
                   shape.fill_rule == svg::FillRule::evenodd ? VT_Fill_Rule::even_odd : VT_Fill_Rule::nonzero);
 }
 
@@ -33,11 +47,94 @@ void stroke(const svg::Shape& shape, const PagePlacement& placement, VT_Renderer
         renderer.polyline(device_points(contour, placement), weight, contour.closed);
 }
 
+// The image's pixel grid in device coordinates, in full precision.
+VT_Image_Placement device_placement(const svg::Image& image, const PagePlacement& placement) {
+    const auto at = [&](double x, double y) {
+        const svg::Point mm = image.to_mm.apply({x, y});
+        return placement.to_device_exact(mm.x, mm.y);
+    };
+    const double w = image.data.width, h = image.data.height;
+    const auto origin = at(0, 0), right = at(w, 0), down = at(0, h);
+    return VT_Image_Placement{(right[0] - origin[0]) / w, (right[1] - origin[1]) / w, (down[0] - origin[0]) / h,
+                              (down[1] - origin[1]) / h, origin[0], origin[1]};
+}
+
+VT_Image_Rows rows_kind(svg::ImageData::Pixels pixels) {
+    switch (pixels) {
+    case svg::ImageData::Pixels::transparent: return VT_Image_Rows::transparent;
+    case svg::ImageData::Pixels::bitonal: return VT_Image_Rows::bitonal;
+    case svg::ImageData::Pixels::opaque: break;
+    }
+    return VT_Image_Rows::opaque;
+}
+
+// Draws the image; answers why it could not be drawn, or nothing.
+std::optional<std::string> draw_image(const svg::Image& image, const PagePlacement& placement,
+                                      VT_Renderer& renderer) {
+    ImageRowWindow rows(image.data);
+    const VT_Smart_Pointer<VT_Shared_Image> shared(VT_Shared_Image::from_rows(
+        static_cast<int32_t>(image.data.width), static_cast<int32_t>(image.data.height),
+        [&rows](int32_t first_row, int32_t count, uint32_t* pixels) { return rows.fill(first_row, count, pixels); },
+        rows_kind(image.data.pixels)));
+    if (!shared) return "out of memory";
+    // Bitonal data is drawn in the drawing colour: black ink.
+    renderer.set_color(0);
+    renderer.image(*shared, device_placement(image, placement));
+    if (!rows.error().empty()) return rows.error();
+    return std::nullopt;
+}
+
+class ClipState {
+public:
+    ClipState(const svg::Drawing& drawing, const PagePlacement& placement, VT_Renderer& renderer)
+        : m_drawing(drawing), m_placement(placement), m_renderer(renderer) {}
+    ~ClipState() {
+        if (m_current) m_renderer.clear_clip();
+    }
+    ClipState(const ClipState&) = delete;
+    ClipState& operator=(const ClipState&) = delete;
+
+    void use(const std::optional<std::size_t>& clip) {
+        if (clip == m_current) return;
+        m_current = clip;
+        if (!clip) {
+            m_renderer.clear_clip();
+            return;
+        }
+        const DeviceContours region = device_contours(m_drawing.clips[*clip].contours, m_placement);
+        m_renderer.set_clip(region.points, region.counts);
+    }
+
+private:
+    const svg::Drawing& m_drawing;
+    const PagePlacement& m_placement;
+    VT_Renderer& m_renderer;
+    std::optional<std::size_t> m_current;
+};
+
 }  // namespace
 
-void render_drawing(const svg::Drawing& drawing, const PagePlacement& placement, VT_Renderer& renderer) {
-    for (const svg::Shape& shape : drawing.shapes) {
+std::vector<std::string> render_drawing(const svg::Drawing& drawing, const PagePlacement& placement,
+                                        VT_Renderer& renderer) {
+    std::vector<std::string> problems;
+    ClipState clip(drawing, placement, renderer);
+    std::size_t next_image = 0;
+    const auto draw_images_before = [&](std::size_t shape_index) {
+        for (; next_image < drawing.images.size() && drawing.images[next_image].before_shape <= shape_index;
+             ++next_image) {
+            const svg::Image& image = drawing.images[next_image];
+            clip.use(image.clip);
+            if (const std::optional<std::string> problem = draw_image(image, placement, renderer))
+                problems.push_back("line " + std::to_string(image.line) + ": image: " + *problem);
+        }
+    };
+    for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
+        draw_images_before(i);
+        const svg::Shape& shape = drawing.shapes[i];
+        clip.use(shape.clip);
         if (shape.fill) fill(shape, placement, renderer);
         if (shape.stroke) stroke(shape, placement, renderer);
     }
+    draw_images_before(drawing.shapes.size());
+    return problems;
 }

@@ -32,6 +32,11 @@ PagePlacement::PagePlacement(const PageGeometry& page, double drawing_width_mm, 
 }
 
 VT_DC_Point PagePlacement::to_device(double x_mm, double y_mm) const {
+    const auto [x, y] = to_device_exact(x_mm, y_mm);
+    return VT_DC_Point{static_cast<float>(x), static_cast<float>(y), 0};
+}
+
+std::array<double, 2> PagePlacement::to_device_exact(double x_mm, double y_mm) const {
     // Turn clockwise within the drawing's own frame.
     double x = x_mm, y = y_mm;
     switch (m_rotation) {
@@ -44,5 +49,5 @@ VT_DC_Point PagePlacement::to_device(double x_mm, double y_mm) const {
     const double column = (m_offset_x + x * m_scale) * pixels_per_mm;  // from the page's left edge
     const double row = (m_offset_y + y * m_scale) * pixels_per_mm;     // from the page's top edge
     // Pixel centres lie half a pixel inside the page's edges.
-    return VT_DC_Point{static_cast<float>(column - 0.5), static_cast<float>(m_page.top_row_y + 0.5 - row), 0};
+    return {column - 0.5, m_page.top_row_y + 0.5 - row};
 }

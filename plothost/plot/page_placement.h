@@ -7,6 +7,8 @@
 // a rotation turns it clockwise by 90, 180 or 270 degrees first.
 #pragma once
 
+#include <array>
+
 #include "vexel/action_types.h"
 
 struct PageGeometry {
@@ -27,6 +29,8 @@ public:
                   const Placement& placement);
 
     VT_DC_Point to_device(double x_mm, double y_mm) const;
+    // The same point in full precision: x and y.
+    std::array<double, 2> to_device_exact(double x_mm, double y_mm) const;
     // Drawing millimetres to page millimetres.
     double scale() const { return m_scale; }
     // Whether the placed drawing reaches beyond the printable area.

@@ -91,6 +91,8 @@ std::vector<svg::Drawing> read_drawings(const PlotRequest& request, float dpi, s
         svg::Drawing drawing = svg::read_svg(file, tolerance);
         for (const std::string& skipped : drawing.skipped)
             plothost::report_file_error(err, file.string(), "not plotted: " + skipped);
+        for (const std::string& substituted : drawing.substituted)
+            plothost::report_file_error(err, file.string(), substituted);
         drawings.push_back(std::move(drawing));
     }
     return drawings;
@@ -140,7 +142,8 @@ public:
             device->establish_configuration();
             const PageGeometry page = page_geometry(*device, dpi);
             for (std::size_t i = 0; i < drawings.size() && !CancelOnSignal::received(); ++i)
-                plot_page(*device, page, m_request.drawings[i], drawings[i], static_cast<int>(i) + 1);
+                if (!plot_page(*device, page, m_request.drawings[i], drawings[i], static_cast<int>(i) + 1))
+                    return 1;
             plotted = true;
             return 0;
         });
@@ -169,7 +172,9 @@ public:
     }
 
 private:
-    void plot_page(VT_Plotter_Device_Data& device, const PageGeometry& page, const fs::path& file,
+    // Plots one page; false, after saying why, when part of the drawing
+    // could not be plotted (an image whose data turns out to be damaged).
+    bool plot_page(VT_Plotter_Device_Data& device, const PageGeometry& page, const fs::path& file,
                    const svg::Drawing& first_read, int number) {
         const PagePlacement placement(page, first_read.width_mm, first_read.height_mm, m_request.placement);
         if (placement.clipped())
@@ -177,8 +182,11 @@ private:
         const svg::Drawing drawing = refined(file, first_read, placement, page.dpi);
         device.begin_picture(VT_Document_Info{VT_String(file.filename().wstring()), number});
         VT_Renderer renderer(device, page.dpi);
-        render_drawing(drawing, placement, renderer);
+        const std::vector<std::string> problems = render_drawing(drawing, placement, renderer);
         device.end_picture();
+        for (const std::string& problem : problems)
+            plothost::report_file_error(m_err, file.string(), problem + "; the plot is abandoned");
+        return problems.empty();
     }
 
     std::string destination() const {

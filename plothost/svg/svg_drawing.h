@@ -1,24 +1,51 @@
 // The drawing reader of `plothost plot`: an SVG file, as CAD programs export
-// it, turned into a flat list of shapes in millimetres.
+// it, turned into a flat list of shapes and images in millimetres, each with
+// the clip region it is drawn in.
 //
 // Coordinates are millimetres from the drawing's top-left corner, x to the
 // right and y DOWN (the SVG orientation; the plot command turns the page).
-// Curves, arcs, circles, ellipses and rounded corners come back as polylines
-// that stay within the caller's tolerance of the true curve.
+// Curves, arcs, circles, ellipses, rounded corners and glyph outlines come
+// back as polylines that stay within the caller's tolerance of the true curve.
 //
 // What is read:
 // - Shapes: path (every command, implicit repeats, compact numbers such as
 //   "-.5.5" and "1e-3"), line, polyline, polygon, rect (rx/ry corners),
 //   circle, ellipse; containers g and a, nested to any depth up to
 //   max_nesting_depth.
+// - Text: text with tspan and a inside it (x, y, dx, dy, also as lists per
+//   character; font-family, font-size, font-weight, font-style, text-anchor
+//   per chunk; fill and stroke), UTF-8, kerned, whitespace collapsed. Glyphs
+//   are the outlines of the font fontconfig finds, drawn as shapes of
+//   element "text" under the nonzero rule; a family that is not installed is
+//   drawn in DejaVu Sans and listed in Drawing::substituted.
+// - Images: image with PNG or JPEG pixels, embedded as a base64 data URI or
+//   linked by a path relative to the drawing's folder (href or xlink:href),
+//   placed by x, y, width, height (absent: the image's own size in px),
+//   preserveAspectRatio (slice cuts the image to its viewport) and the
+//   transform. The reader checks each image's header; its pixels are decoded
+//   row by row when it is plotted (image_rows.h). A greyscale PNG of one bit
+//   per pixel is bitonal data. Images in other formats are skipped.
+// - Clip paths: clip-path="url(#id)" on any drawn element or group, in the
+//   attribute or the style; clipPath with shapes, text and use of those,
+//   clip-rule, its own transform, clipPathUnits userSpaceOnUse or
+//   objectBoundingBox (the box of the element's shapes, texts and images, a
+//   group's included, what use elements inside it draw excluded), and a
+//   clip-path on the clipPath itself. Nested clips are intersected exactly
+//   (with Clipper), so every element has one clip region.
+// - Reuse: use (href or xlink:href to any element: shapes, groups, text,
+//   images, other uses; x and y; a symbol with its viewBox scaled into the
+//   use's width and height), nested svg (x, y, width, height, percentages of
+//   the enclosing viewport, viewBox, preserveAspectRatio). Both cut their
+//   content to their viewport, as SVG's default overflow says.
 // - transform on every element: matrix, translate, scale, rotate (with a
 //   centre), skewX, skewY, and lists of them.
-// - Paint: fill, stroke, stroke-width, fill-rule, color, given as
-//   presentation attributes or in the style attribute ("a:b;c:d", which wins
-//   over attributes), inherited from enclosing groups. Colours: the CSS
-//   colour names, #rgb, #rrggbb, rgb() with numbers or percentages, none,
-//   transparent, currentColor. SVG defaults: fill black, stroke none, stroke
-//   width 1 user unit, fill rule nonzero.
+// - Paint: fill, stroke, stroke-width, stroke-dasharray, stroke-dashoffset,
+//   fill-rule, color, given as presentation attributes or in the style
+//   attribute ("a:b;c:d", which wins over attributes), inherited from
+//   enclosing groups. Colours: the CSS colour names, #rgb, #rrggbb, rgb()
+//   with numbers or percentages, none, transparent, currentColor. SVG
+//   defaults: fill black, stroke none, stroke width 1 user unit, fill rule
+//   nonzero.
 // - Size: width and height of the root svg in mm, cm, in, pt, pc or px (96 px
 //   to the inch; a plain number is px). The viewBox maps user units onto that
 //   size honouring preserveAspectRatio (default xMidYMid meet; "slice" only
@@ -27,34 +54,49 @@
 //   svg applies to its content, inside the viewBox mapping.
 //
 // Simplifications, chosen on purpose:
-// - The stroke width is scaled by the geometric mean of the transform's two
-//   axis scales (the square root of its determinant's magnitude), so a
-//   non-uniform scale gives a stroke of one width, not a varying one.
+// - The stroke width and the dash lengths are scaled by the geometric mean of
+//   the transform's two axis scales (the square root of its determinant's
+//   magnitude), so a non-uniform scale gives a stroke of one width, not a
+//   varying one. A dashed stroke is a shape of open dashes; its fill, if
+//   any, is a shape of its own just before it.
 // - Opacities are ignored, except that a paint with fill-opacity or
 //   stroke-opacity 0 is not painted and an element with opacity 0 (or
 //   display none, or visibility hidden) is not drawn.
 // - An open subpath is filled as if closed (the SVG rule) but stroked open.
 //
-// Not drawn, listed once each in Drawing::skipped: elements such as image,
-// text, use, switch, style, a nested svg or any unknown element (their content
-// is not visited), and effects that an element asks for: "clipPath", "mask",
-// "filter", "marker", "stroke-dasharray" (the stroke is drawn solid), and
-// "gradient or pattern" paint (drawn with its fallback colour when one is
-// given, otherwise not painted). defs, symbol, metadata,
-// title, desc and elements of other XML namespaces are ignored silently.
+// Not drawn, listed once each in Drawing::skipped, because CAD exports
+// rarely use them and drawing them needs an engine of their own: style
+// elements (CSS style sheets: CAD programs write presentation attributes
+// and style attributes, which are read; a sheet's selectors are not
+// matched), switch, textPath, foreignObject and any unknown element (their
+// content is not visited); "image in a format other than PNG or JPEG"; and
+// effects that an element asks for: "mask", "filter", "marker", a
+// "clipPath" given as a shape (inset(), circle()) rather than a reference,
+// and "gradient or pattern" paint (drawn with its fallback colour when one
+// is given, otherwise not painted). defs, symbol, clipPath, metadata,
+// title, desc and elements of other XML namespaces are not drawn where they
+// stand, silently.
 //
 // Bad input is a ReadError, never a partial drawing: malformed XML, bad path
 // data or numbers (NaN and infinity are not numbers), unknown units,
 // percentages in geometry, negative sizes, coordinates beyond
-// max_coordinate_mm, more than max_points points after flattening, nesting
-// beyond max_nesting_depth, files larger than max_file_bytes, and anything
-// that is not a regular file (a FIFO or a folder is refused without waiting).
-// Reading takes time and memory linear in the size of the file.
+// max_coordinate_mm, more than max_points points after flattening (dashes
+// and glyphs included), nesting beyond max_nesting_depth, more than
+// max_use_copies elements drawn through use, a use or clip-path that refers
+// to a missing element or, directly or through others, to itself, clip
+// paths clipped by clip paths more than 64 deep, an objectBoundingBox of
+// content nested more than 256 deep, an image
+// that is missing, not a regular file, on the network, not valid base64, or
+// whose header is damaged or larger than max_image_side, files larger than
+// max_file_bytes, and anything that is not a regular file (a FIFO or a
+// folder is refused without waiting). Reading takes time and memory linear
+// in the size of the file (and in what use elements draw again).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -90,16 +132,67 @@ struct Shape {
     FillRule fill_rule;
     std::optional<Color> stroke;
     double stroke_width_mm;  // > 0 when stroke is set, 0 otherwise
-    std::string_view element;  // "path", "rect", ... for messages
+    std::string_view element;  // "path", "rect", "text", ... for messages
     std::size_t line;  // line of the element in the file
+    // The clip region the shape is drawn in (an index of Drawing::clips);
+    // none when it is not clipped.
+    std::optional<std::size_t> clip = std::nullopt;
+};
+
+// Maps (x, y) to (a x + c y + e, b x + d y + f).
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+};
+
+// The pixels of an image: the bytes of a data URI in the drawing, or a file
+// the drawing links to. The reader checks the header; the pixels are decoded
+// row by row when the image is plotted (image_rows.h).
+struct ImageData {
+    enum class Format { png, jpeg };
+    // What the pixels hold: opaque colour, colour with transparent parts
+    // (an alpha channel or a transparent colour), or black and white only
+    // (a greyscale PNG of one bit per pixel: black is ink, white is paper).
+    enum class Pixels { opaque, transparent, bitonal };
+
+    Format format = Format::png;
+    std::filesystem::path file;  // a linked image; empty for an embedded one
+    std::shared_ptr<const std::vector<std::uint8_t>> bytes;  // an embedded image; null for a linked one
+    std::uint32_t width = 0, height = 0;  // pixels, both at least 1
+    Pixels pixels = Pixels::opaque;
+};
+
+// One drawn image element.
+struct Image {
+    ImageData data;
+    // The image's pixel grid (x right, y down from its top-left corner, one
+    // unit a pixel, so the image spans 0..width x 0..height) in drawing
+    // millimetres.
+    Affine to_mm;
+    std::optional<std::size_t> clip;  // as for Shape
+    // Drawing order: the image comes after shapes[0 .. before_shape - 1]
+    // and before the shape at before_shape (and after earlier images).
+    std::size_t before_shape;
+    std::size_t line;  // line of the element in the file
+};
+
+// A clip region: closed contours in millimetres; a point is inside when it
+// lies inside an odd number of them (the contours do not cross each other).
+struct ClipRegion {
+    std::vector<Contour> contours;
 };
 
 struct Drawing {
     double width_mm, height_mm;
     std::vector<Shape> shapes;  // in drawing order
+    std::vector<Image> images;  // in drawing order, placed among the shapes by before_shape
+    std::vector<ClipRegion> clips;  // the regions shapes and images name
     // What the drawing holds but the shapes do not show, each name once, in
     // the order first met (see the list at the top of this file).
     std::vector<std::string> skipped;
+    // Substitutions made to draw what the drawing asks for (a font that is
+    // not installed, drawn in another one), each once.
+    std::vector<std::string> substituted;
 };
 
 // A drawing that cannot be read. what() is "FILE:LINE: reason", or
@@ -124,6 +217,8 @@ inline constexpr std::uintmax_t max_file_bytes = std::uintmax_t{512} << 20;  // 
 inline constexpr double max_coordinate_mm = 1e6;  // 1 km from the drawing's origin, any direction
 inline constexpr std::size_t max_points = std::size_t{1} << 26;  // 64 Mi points (1 GiB) in all
 inline constexpr std::size_t max_nesting_depth = 4096;  // elements inside elements
+inline constexpr std::uint32_t max_image_side = 1000000;  // pixels across or down an image
+inline constexpr std::size_t max_use_copies = std::size_t{1} << 20;  // elements drawn again through use
 
 // Reads the drawing in `file`. Curves and arcs are flattened so that no point
 // of the true curve is farther than tolerance_mm from the polyline and no

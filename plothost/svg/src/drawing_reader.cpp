@@ -1,21 +1,33 @@
 // read_svg: the file, the XML, then one walk over the elements in document
 // order with an explicit stack (no recursion, so deep nesting cannot
-// overflow the call stack), each element's style and transform computed
-// from its parent's.
+// overflow the call stack), each element's style, transform and clip region
+// computed from its parent's. A use element pushes its target onto the
+// stack with the use's own scope, so what it draws is walked like the rest.
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <unordered_set>
 
 #include <pugixml.hpp>
 
 #include "bad_value.h"
 #include "basic_shapes.h"
+#include "clip_area.h"
+#include "dashes.h"
 #include "drawing_file.h"
+#include "fonts.h"
+#include "image_element.h"
 #include "line_index.h"
 #include "outline.h"
 #include "style.h"
 #include "svg_drawing.h"
+#include "svg_names.h"
+#include "text_layout.h"
+#include "text_scanner.h"
 #include "transform.h"
 #include "viewport.h"
 
@@ -25,14 +37,19 @@ namespace {
 
 using namespace detail;
 
-constexpr std::string_view svg_namespace = "http://www.w3.org/2000/svg";
 constexpr std::string_view server_paint = "gradient or pattern";
+// Clip paths and bounding boxes are resolved by recursion; these bounds keep
+// it far from the end of the call stack (real drawings stay below 3).
+constexpr std::size_t max_clip_chain = 64;
+constexpr std::size_t max_measured_depth = 256;
+constexpr std::string_view unsupported_image = "image in a format other than PNG or JPEG";
 
 // Elements that are never drawn where they stand and hide nothing a plot
 // would show: definitions are only drawn when something refers to them, and
 // what refers to them reports itself.
 bool silently_ignored(std::string_view name) {
-    return name == "defs" || name == "symbol" || name == "metadata" || name == "title" || name == "desc";
+    return name == "defs" || name == "symbol" || name == "clipPath" || name == "metadata" || name == "title" ||
+           name == "desc";
 }
 
 bool is_container(std::string_view name) { return name == "g" || name == "a"; }
@@ -42,47 +59,56 @@ struct Scope {
     Style style;
     Matrix to_mm;
     std::string_view svg_prefix;  // the prefix bound to the SVG namespace, if any
+    std::optional<std::size_t> clip;  // the clip region, an index of the drawing's clips
+    Box viewport;  // the nearest viewport in user units: what percentages refer to
 };
+
+// A clipPath used under a transform (a, b, c, d, e, f) inside an enclosing
+// clip region (-1 for none).
+using ClipUse = std::tuple<const void*, double, double, double, double, double, double, long>;
 
 struct Frame {
     pugi::xml_node next;  // the next child to visit
     Scope scope;
+    bool single = false;  // visits `next` only, not its siblings: a use's target
+    pugi::xml_node expanded;  // the element a use draws through this frame, if any
 };
 
-// The prefix an element binds to the SVG namespace for itself and its
-// content, or `inherited`.
-std::string_view svg_prefix_of(const pugi::xml_node& element, std::string_view inherited) {
-    for (const pugi::xml_attribute& attribute : element.attributes()) {
-        const std::string_view name = attribute.name();
-        if (!name.starts_with("xmlns:"))
-            continue;
-        const std::string_view prefix = name.substr(6);
-        if (attribute.value() == svg_namespace)
-            inherited = prefix;
-        else if (prefix == inherited)
-            inherited = {};
+// The area of a box of user units, in millimetres.
+Area box_area(const Box& box, const Matrix& to_mm) {
+    Contour contour{{}, true};
+    for (const Vec corner : {Vec{box.x, box.y}, Vec{box.x + box.width, box.y},
+                             Vec{box.x + box.width, box.y + box.height}, Vec{box.x, box.y + box.height}}) {
+        const Vec p = to_mm.apply(corner);
+        contour.points.push_back({p.x, p.y});
     }
-    return inherited;
+    return area_of({contour}, FillRule::nonzero);
 }
 
-// The element's name within the SVG namespace, or empty for an element of
-// another namespace (an editor's own elements, for instance).
-std::string_view svg_name(const pugi::xml_node& element, std::string_view svg_prefix) {
-    const std::string_view name = element.name();
-    const std::size_t colon = name.find(':');
-    if (colon == std::string_view::npos) {
-        const pugi::xml_attribute default_namespace = element.attribute("xmlns");
-        return (default_namespace && default_namespace.value() != svg_namespace) ? std::string_view{} : name;
-    }
-    if (svg_prefix.empty() || name.substr(0, colon) != svg_prefix)
-        return {};
-    return name.substr(colon + 1);
+// x, y, width or height of a viewport: a length, or a percentage of the
+// enclosing viewport's size.
+std::optional<double> viewport_length(const pugi::xml_node& element, const char* name, double whole) {
+    const pugi::xml_attribute attribute = element.attribute(name);
+    const std::string_view text = trimmed(attribute.value());
+    if (!attribute || text == "auto")
+        return std::nullopt;
+    return within(name, attribute.value(), [&] {
+        if (text.ends_with('%')) {
+            TextScanner scan(text.substr(0, text.size() - 1));
+            const double percent = scan.number();
+            if (!scan.at_end())
+                scan.fail("a percentage");
+            return std::optional(whole * percent / 100);
+        }
+        return std::optional(parse_length(text));
+    });
 }
 
 class DrawingReader {
 public:
-    DrawingReader(const std::filesystem::path& file, const LineIndex& lines, double tolerance_mm)
-        : m_file(file), m_lines(lines), m_tolerance(tolerance_mm), m_budget(max_points) {}
+    DrawingReader(const std::filesystem::path& file, const LineIndex& lines, double tolerance_mm,
+                  const pugi::xml_node& root)
+        : m_file(file), m_lines(lines), m_tolerance(tolerance_mm), m_budget(max_points), m_ids(root) {}
 
     Drawing read(const pugi::xml_node& root) {
         Drawing drawing{};
@@ -94,24 +120,32 @@ public:
             const Viewport viewport = root_viewport(root);
             drawing.width_mm = viewport.width_mm;
             drawing.height_mm = viewport.height_mm;
-            if (const std::optional<Scope> scope = enter(root, Scope{Style{}, viewport.user_to_mm, prefix}))
-                m_stack.push_back({root.first_child(), *scope});
+            if (const std::optional<Scope> scope =
+                    enter(root, Scope{Style{}, viewport.user_to_mm, prefix, std::nullopt, viewport.view_box}))
+                m_stack.push_back({root.first_child(), *scope, false, {}});
         });
         walk();
         drawing.shapes = std::move(m_shapes);
+        drawing.images = std::move(m_images);
+        for (const Area& area : m_clip_areas)
+            drawing.clips.push_back({contours_of(area)});
         drawing.skipped = std::move(m_skipped);
+        drawing.substituted = std::move(m_substituted);
         return drawing;
     }
 
 private:
     void walk() {
         while (!m_stack.empty()) {
-            const pugi::xml_node node = m_stack.back().next;
+            Frame& top = m_stack.back();
+            const pugi::xml_node node = top.next;
             if (!node) {
+                if (top.expanded)
+                    std::erase(m_expanding, top.expanded);
                 m_stack.pop_back();
                 continue;
             }
-            m_stack.back().next = node.next_sibling();
+            top.next = top.single ? pugi::xml_node() : node.next_sibling();
             if (node.type() == pugi::node_element)
                 guarded(node, [&] { visit(node, m_stack.back().scope); });
         }
@@ -131,26 +165,42 @@ private:
         }
     }
 
+    // Visits an element; whatever it pushes onto the stack comes last, as
+    // that may move `parent`.
     void visit(const pugi::xml_node& element, const Scope& parent) {
         const std::string_view prefix = svg_prefix_of(element, parent.svg_prefix);
         const std::string_view name = svg_name(element, prefix);
         if (name.empty() || silently_ignored(name))
             return;
         const ShapeKind* const shape = shape_kind(name);
-        if (!shape && !is_container(name)) {
+        const bool known = shape || is_container(name) || name == "svg" || name == "use" || name == "text" ||
+                           name == "image";
+        if (!known) {
             skip(name);
             return;
         }
-        const std::optional<Scope> scope = enter(element, Scope{parent.style, parent.to_mm, prefix});
+        std::optional<Scope> scope = enter(element, Scope{parent.style, parent.to_mm, prefix, parent.clip,
+                                                          parent.viewport});
         if (!scope)
             return;
-        if (shape) {
-            draw(element, *shape, *scope);
-            return;
-        }
+        if (shape)
+            draw_shape(element, *shape, *scope);
+        else if (name == "text")
+            draw_text(element, *scope);
+        else if (name == "image")
+            draw_image(element, *scope);
+        else if (name == "use")
+            expand_use(element, *scope);
+        else if (name == "svg")
+            push_viewport(element, *scope, {0, 0, scope->viewport.width, scope->viewport.height}, true);
+        else
+            push({element.first_child(), std::move(*scope), false, {}});
+    }
+
+    void push(Frame frame) {
         if (m_stack.size() >= max_nesting_depth)
             throw BadValue("elements nested deeper than " + std::to_string(max_nesting_depth) + " levels");
-        m_stack.push_back({element.first_child(), *scope});
+        m_stack.push_back(std::move(frame));
     }
 
     // The scope of the element's content, or nullopt when neither the element
@@ -161,14 +211,107 @@ private:
             return std::nullopt;
         for (const std::string_view effect : style.effects)
             skip(effect);
-        scope.style = style.style;
+        scope.style = std::move(style.style);
         if (const pugi::xml_attribute transform = element.attribute("transform"))
             scope.to_mm = scope.to_mm * within("transform", transform.value(),
                                                [&] { return parse_transform(transform.value()); });
         // A transform that flattens everything to a line or a point draws nothing.
         if (scope.to_mm.determinant() == 0)
             return std::nullopt;
+        if (style.clip_path.empty())
+            return scope;
+        // Elements that share a clip path, a transform and an enclosing clip
+        // (as PDF conversions write them) share one region.
+        const pugi::xml_node clip = m_ids.find(style.clip_path);
+        const bool in_user_space = std::string_view(clip.attribute("clipPathUnits").value()) != "objectBoundingBox";
+        const Matrix& m = scope.to_mm;
+        const ClipUse use{clip.internal_object(), m.a, m.b, m.c, m.d, m.e, m.f,
+                          scope.clip ? static_cast<long>(*scope.clip) : -1};
+        if (const auto known = m_clip_uses.find(use); clip && in_user_space && known != m_clip_uses.end()) {
+            if (!known->second)
+                return std::nullopt;
+            scope.clip = known->second;
+            return scope;
+        }
+        const Area area = within("clip-path", style.clip_path.data(),
+                                 [&] { return clip_path_area(style.clip_path, element, scope.to_mm); });
+        std::optional<Scope> result = clipped(std::move(scope), area);
+        if (in_user_space)
+            m_clip_uses.emplace(use, result ? result->clip : std::nullopt);
+        return result;
+    }
+
+    // The scope with its clip region cut down to `area`; nullopt when nothing
+    // is left.
+    std::optional<Scope> clipped(Scope scope, const Area& area) {
+        Area region = scope.clip ? intersected(m_clip_areas[*scope.clip], area) : area;
+        if (region.empty())
+            return std::nullopt;
+        m_clip_areas.push_back(std::move(region));
+        scope.clip = m_clip_areas.size() - 1;
         return scope;
+    }
+
+    // A nested svg (`own_position`: with its own x, y, width and height) or a
+    // symbol drawn by a use: its content in the viewport `box`, mapped by
+    // its viewBox and cut to the viewport.
+    void push_viewport(const pugi::xml_node& element, Scope scope, Box box, bool own_position) {
+        if (own_position) {
+            box = Box{viewport_length(element, "x", scope.viewport.width).value_or(0),
+                      viewport_length(element, "y", scope.viewport.height).value_or(0),
+                      viewport_length(element, "width", box.width).value_or(box.width),
+                      viewport_length(element, "height", box.height).value_or(box.height)};
+        }
+        if (!(box.width > 0 && box.height > 0))
+            return;
+        const Area viewport = box_area(box, scope.to_mm);
+        std::optional<Scope> inside = clipped(std::move(scope), viewport);
+        if (!inside)
+            return;
+        if (const std::optional<Box> view = view_box(element)) {
+            inside->to_mm = inside->to_mm * fit(*view, box, aspect_ratio(element));
+            inside->viewport = *view;
+        } else {
+            inside->to_mm = inside->to_mm * translation(box.x, box.y);
+            inside->viewport = Box{0, 0, box.width, box.height};
+        }
+        push({element.first_child(), std::move(*inside), false, {}});
+    }
+
+    void expand_use(const pugi::xml_node& use, Scope scope) {
+        const std::string_view id = href_id(use);
+        const pugi::xml_node target = id.empty() ? pugi::xml_node() : m_ids.find(id);
+        if (!target)
+            throw BadValue("href: no element with the id \"" + std::string(id) + "\" in this drawing");
+        for (pugi::xml_node above = use; above; above = above.parent())
+            if (above == target)
+                throw BadValue("href: the use refers to an element that contains it");
+        if (std::ranges::find(m_expanding, target) != m_expanding.end())
+            throw BadValue("href: the use refers to itself through \"" + std::string(id) + "\"");
+        if (++m_use_copies > max_use_copies)
+            throw BadValue("more than " + std::to_string(max_use_copies) + " elements drawn through use");
+        const double x = viewport_length(use, "x", scope.viewport.width).value_or(0);
+        const double y = viewport_length(use, "y", scope.viewport.height).value_or(0);
+        scope.to_mm = scope.to_mm * translation(x, y);
+        m_expanding.push_back(target);
+        if (svg_name(target, svg_prefix_at(target)) != "symbol") {
+            push({target, std::move(scope), true, target});
+            return;
+        }
+        // A symbol: its own style and transform, then the viewport the use gives it.
+        std::optional<Scope> symbol = enter(target, std::move(scope));
+        if (!symbol) {
+            std::erase(m_expanding, target);
+            return;
+        }
+        const Box box{0, 0, viewport_length(use, "width", symbol->viewport.width).value_or(symbol->viewport.width),
+                      viewport_length(use, "height", symbol->viewport.height).value_or(symbol->viewport.height)};
+        const std::size_t depth = m_stack.size();
+        push_viewport(target, std::move(*symbol), box, false);
+        if (m_stack.size() > depth)
+            m_stack.back().expanded = target;
+        else
+            std::erase(m_expanding, target);
     }
 
     std::optional<Color> resolve(const Paint& paint, const Style& style) {
@@ -185,30 +328,217 @@ private:
         return std::nullopt;
     }
 
-    void draw(const pugi::xml_node& element, const ShapeKind& kind, const Scope& scope) {
-        const Style& style = scope.style;
+    struct Paints {
+        std::optional<Color> fill, stroke;
+    };
+
+    Paints paints(const Style& style, bool fillable) {
         if (!style.visible)
+            return {};
+        return {(fillable && !style.fill_transparent) ? resolve(style.fill, style) : std::nullopt,
+                (style.stroke_width > 0 && !style.stroke_transparent) ? resolve(style.stroke, style) : std::nullopt};
+    }
+
+    void draw_shape(const pugi::xml_node& element, const ShapeKind& kind, const Scope& scope) {
+        const Paints paint = paints(scope.style, kind.fillable);
+        if (!paint.fill && !paint.stroke)
             return;
-        const std::optional<Color> fill =
-            (kind.fillable && !style.fill_transparent) ? resolve(style.fill, style) : std::nullopt;
-        std::optional<Color> stroke =
-            (style.stroke_width > 0 && !style.stroke_transparent) ? resolve(style.stroke, style) : std::nullopt;
-        if (!fill && !stroke)
-            return;
-        double stroke_width_mm = 0;
-        if (stroke) {
-            // The geometric mean of the transform's two axis scales.
-            stroke_width_mm = style.stroke_width * std::sqrt(std::abs(scope.to_mm.determinant()));
-            if (!(stroke_width_mm <= max_coordinate_mm))
-                throw BadValue("stroke width out of range");
-        }
         Outline outline(scope.to_mm, m_tolerance, m_budget);
         kind.draw(element, outline);
-        std::vector<Contour> contours = outline.finish();
+        add_shapes(outline.finish(), paint, scope.style, scope, kind.name, m_lines.line(element.name()));
+    }
+
+    void draw_text(const pugi::xml_node& element, const Scope& scope) {
+        for (TextRun& run : text_runs(element, scope.style, scope.to_mm, text_context())) {
+            const Paints paint = paints(run.style, true);
+            if (paint.fill || paint.stroke)
+                add_shapes(std::move(run.contours), paint, run.style, scope, "text", m_lines.line(element.name()));
+        }
+    }
+
+    // The shapes of one element's contours: one with its fill and stroke, or
+    // for a dashed stroke one with the fill and one with the dashes.
+    void add_shapes(std::vector<Contour> contours, const Paints& paint, const Style& style, const Scope& scope,
+                    std::string_view name, std::size_t line) {
         if (contours.empty())
             return;
-        m_shapes.push_back({std::move(contours), fill, style.fill_rule, stroke, stroke_width_mm, kind.name,
+        // Stroke widths and dashes scale by the geometric mean of the
+        // transform's two axis scales.
+        const double scale = std::sqrt(std::abs(scope.to_mm.determinant()));
+        const double stroke_width_mm = paint.stroke ? style.stroke_width * scale : 0;
+        if (!(stroke_width_mm <= max_coordinate_mm))
+            throw BadValue("stroke width out of range");
+        if (!paint.stroke || style.dash_array.empty()) {
+            m_shapes.push_back({std::move(contours), paint.fill, style.fill_rule, paint.stroke, stroke_width_mm, name,
+                                line, scope.clip});
+            return;
+        }
+        std::vector<double> pattern = style.dash_array;
+        for (double& length : pattern)
+            length *= scale;
+        std::vector<Contour> dashes = dashed(contours, pattern, style.dash_offset * scale, m_budget);
+        if (paint.fill)
+            m_shapes.push_back({std::move(contours), paint.fill, style.fill_rule, std::nullopt, 0, name, line,
+                                scope.clip});
+        if (!dashes.empty())
+            m_shapes.push_back({std::move(dashes), std::nullopt, style.fill_rule, paint.stroke, stroke_width_mm, name,
+                                line, scope.clip});
+    }
+
+    void draw_image(const pugi::xml_node& element, const Scope& scope) {
+        if (!scope.style.visible)
+            return;
+        const std::optional<ImageData> data = image_data(element, m_file.parent_path());
+        if (!data) {
+            skip(unsupported_image);
+            return;
+        }
+        const std::optional<ImagePlacement> placement = image_placement(element, data->width, data->height);
+        if (!placement)
+            return;
+        std::optional<Scope> cut = scope;
+        if (placement->clip)
+            cut = clipped(scope, box_area(*placement->clip, scope.to_mm));
+        if (!cut)
+            return;
+        const Matrix m = cut->to_mm * placement->pixels_to_user;
+        for (const Vec corner : {Vec{0, 0}, Vec{1.0 * data->width, 0}, Vec{0, 1.0 * data->height},
+                                 Vec{1.0 * data->width, 1.0 * data->height}}) {
+            const Vec p = m.apply(corner);
+            if (!(std::abs(p.x) <= max_coordinate_mm && std::abs(p.y) <= max_coordinate_mm))
+                throw BadValue("the image reaches farther than " + std::to_string(static_cast<long>(max_coordinate_mm)) +
+                               " mm from the drawing's origin");
+        }
+        m_images.push_back({*data, Affine{m.a, m.b, m.c, m.d, m.e, m.f}, cut->clip, m_shapes.size(),
                             m_lines.line(element.name())});
+    }
+
+    // The area a clipPath gives the element it clips: the union of its
+    // children's outlines, each by its clip-rule, in the element's user
+    // space (or its bounding box, for objectBoundingBox units), cut by the
+    // clipPath's own clip-path.
+    Area clip_path_area(std::string_view id, const pugi::xml_node& element, const Matrix& to_mm) {
+        const pugi::xml_node clip = m_ids.find(id);
+        const std::string_view prefix = clip ? svg_prefix_at(clip) : std::string_view{};
+        if (!clip || svg_name(clip, prefix) != "clipPath")
+            throw BadValue("no clipPath with the id \"" + std::string(id) + "\" in this drawing");
+        if (std::ranges::find(m_clipping, clip) != m_clipping.end())
+            throw BadValue("the clip path \"" + std::string(id) + "\" refers to itself");
+        if (m_clipping.size() >= max_clip_chain)
+            throw BadValue("clip paths clipped by clip paths more than " + std::to_string(max_clip_chain) +
+                           " deep");
+        m_clipping.push_back(clip);
+        const ElementStyle clip_style = element_style(clip, Style{});
+        Matrix units = to_mm;
+        if (const pugi::xml_attribute transform = clip.attribute("transform"))
+            units = units * within("transform", transform.value(), [&] { return parse_transform(transform.value()); });
+        Area area;
+        if (std::string_view(clip.attribute("clipPathUnits").value()) == "objectBoundingBox") {
+            const std::optional<Box> box = bounding_box(element);
+            units = box ? units * translation(box->x, box->y) * scaling(box->width, box->height) : Matrix{0, 0, 0, 0};
+        }
+        if (units.determinant() != 0)
+            for (const pugi::xml_node& child : clip.children())
+                if (child.type() == pugi::node_element)
+                    area = united(area, clip_child_area(child, prefix, clip_style.style, units));
+        if (!clip_style.clip_path.empty())
+            area = intersected(area, clip_path_area(clip_style.clip_path, element, to_mm));
+        m_clipping.pop_back();
+        return area;
+    }
+
+    // One child of a clipPath: a shape, a text, or a use of one of those.
+    Area clip_child_area(const pugi::xml_node& child, std::string_view prefix, const Style& parent,
+                         const Matrix& to_mm) {
+        pugi::xml_node drawn = child;
+        Matrix m = to_mm;
+        const ElementStyle style = element_style(child, parent);
+        if (style.hidden || !style.style.visible)
+            return {};
+        if (const pugi::xml_attribute transform = child.attribute("transform"))
+            m = m * within("transform", transform.value(), [&] { return parse_transform(transform.value()); });
+        if (svg_name(child, prefix) == "use") {
+            drawn = m_ids.find(href_id(child));
+            m = m * translation(viewport_length(child, "x", 0).value_or(0), viewport_length(child, "y", 0).value_or(0));
+            if (drawn)
+                if (const pugi::xml_attribute transform = drawn.attribute("transform"))
+                    m = m * within("transform", transform.value(), [&] { return parse_transform(transform.value()); });
+        }
+        if (!drawn || m.determinant() == 0)
+            return {};
+        return area_of(outline_of(drawn, svg_name(drawn, svg_prefix_at(drawn)), style.style, m), style.style.clip_rule);
+    }
+
+    // The contours of a shape or a text element; none for anything else.
+    std::vector<Contour> outline_of(const pugi::xml_node& element, std::string_view name, const Style& style,
+                                    const Matrix& to_mm) {
+        if (const ShapeKind* const kind = shape_kind(name)) {
+            Outline outline(to_mm, m_tolerance, m_budget);
+            kind->draw(element, outline);
+            return outline.finish();
+        }
+        std::vector<Contour> contours;
+        if (name == "text")
+            for (TextRun& run : text_runs(element, style, to_mm, text_context()))
+                for (Contour& contour : run.contours)
+                    contours.push_back(std::move(contour));
+        return contours;
+    }
+
+    // The bounding box of the element's geometry in its user space: its
+    // shapes, texts and images, those of groups inside it included (what
+    // use elements inside it draw is not measured). nullopt when empty.
+    std::optional<Box> bounding_box(const pugi::xml_node& element) {
+        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        const auto add = [&](Vec p) {
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+            top = std::min(top, p.y);
+            bottom = std::max(bottom, p.y);
+        };
+        measure(element, svg_prefix_at(element), Matrix{}, Style{}, 0, add);
+        if (!(right > left && bottom > top))
+            return std::nullopt;
+        return Box{left, top, right - left, bottom - top};
+    }
+
+    template <class Add>
+    void measure(const pugi::xml_node& element, std::string_view prefix, const Matrix& m, const Style& style,
+                 std::size_t depth, const Add& add) {
+        const std::string_view name = svg_name(element, prefix);
+        if (depth > max_measured_depth)
+            throw BadValue("objectBoundingBox of content nested deeper than " + std::to_string(max_measured_depth) +
+                           " levels");
+        if (name == "image") {
+            if (const std::optional<ImageData> data = image_data(element, m_file.parent_path()))
+                if (const auto placement = image_placement(element, data->width, data->height))
+                    for (const Vec corner : {Vec{0, 0}, Vec{1.0 * data->width, 1.0 * data->height}})
+                        add(m.apply(placement->pixels_to_user.apply(corner)));
+            return;
+        }
+        for (const Contour& contour : outline_of(element, name, style, m))
+            for (const Point& p : contour.points)
+                add({p.x, p.y});
+        if (!is_container(name) && depth > 0)
+            return;
+        for (const pugi::xml_node& child : element.children()) {
+            if (child.type() != pugi::node_element)
+                continue;
+            Matrix child_m = m;
+            if (const pugi::xml_attribute transform = child.attribute("transform"))
+                child_m = child_m * within("transform", transform.value(),
+                                           [&] { return parse_transform(transform.value()); });
+            measure(child, prefix, child_m, element_style(child, style).style, depth + 1, add);
+        }
+    }
+
+    TextContext& text_context() {
+        if (!m_fonts) {
+            m_fonts = std::make_unique<Fonts>();
+            m_text_context = std::make_unique<TextContext>(TextContext{
+                *m_fonts, m_tolerance, m_budget, m_substituted, [this](std::string_view name) { skip(name); }});
+        }
+        return *m_text_context;
     }
 
     void skip(std::string_view name) {
@@ -220,10 +550,20 @@ private:
     const LineIndex& m_lines;
     double m_tolerance;
     PointBudget m_budget;
+    IdIndex m_ids;
     std::vector<Frame> m_stack;
+    std::vector<pugi::xml_node> m_expanding;  // the targets of the uses being drawn
+    std::vector<pugi::xml_node> m_clipping;  // the clipPaths being resolved
+    std::size_t m_use_copies = 0;
     std::vector<Shape> m_shapes;
+    std::vector<Image> m_images;
+    std::vector<Area> m_clip_areas;
+    std::map<ClipUse, std::optional<std::size_t>> m_clip_uses;  // the region each use gave
+    std::unique_ptr<Fonts> m_fonts;
+    std::unique_ptr<TextContext> m_text_context;
     std::vector<std::string> m_skipped;
     std::unordered_set<std::string> m_skipped_set;
+    std::vector<std::string> m_substituted;
 };
 
 // Text in UTF-16 or UTF-32 (a byte order mark, or zero bytes where XML
@@ -255,7 +595,8 @@ Drawing read_svg(const std::filesystem::path& file, double tolerance_mm) {
     if (!parsed)
         throw ReadError(file, lines.line(start + static_cast<std::size_t>(parsed.offset)),
                         std::string("malformed XML: ") + parsed.description());
-    return DrawingReader(file, lines, tolerance_mm).read(document.document_element());
+    const pugi::xml_node root = document.document_element();
+    return DrawingReader(file, lines, tolerance_mm, root).read(root);
 }
 
 }  // namespace svg

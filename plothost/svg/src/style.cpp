@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "bad_value.h"
 #include "text_scanner.h"
@@ -46,13 +47,113 @@ bool visible(std::string_view value) {
     throw BadValue("expected visible, hidden or collapse, not \"" + std::string(value) + "\"", value.data());
 }
 
+// stroke-dasharray: lengths separated by commas or whitespace, repeated once
+// when their count is odd; none, or lengths that are all zero, is solid.
+std::vector<double> dash_array(std::string_view value) {
+    if (value == "none")
+        return {};
+    TextScanner scan(value);
+    std::vector<double> dashes;
+    double total = 0;
+    for (scan.skip_space(); !scan.at_end(); scan.skip_separator()) {
+        const char* const at = scan.position();
+        dashes.push_back(scan.length());
+        if (dashes.back() < 0)
+            throw BadValue("negative dash length", at);
+        total += dashes.back();
+    }
+    if (!(total > 0))
+        return {};
+    if (dashes.size() % 2 == 1)
+        dashes.insert(dashes.end(), dashes.begin(), dashes.end());
+    return dashes;
+}
+
+// font-size: a length, a percentage or em of the parent's size, or a
+// keyword of the CSS scale (medium is 16 px).
+double font_size(std::string_view value, double parent) {
+    struct Keyword {
+        std::string_view name;
+        double px;
+    };
+    constexpr std::array<Keyword, 7> keywords{{{"xx-small", 9},
+                                               {"x-small", 10},
+                                               {"small", 13},
+                                               {"medium", 16},
+                                               {"large", 18},
+                                               {"x-large", 24},
+                                               {"xx-large", 32}}};
+    if (value == "smaller")
+        return parent / 1.2;
+    if (value == "larger")
+        return parent * 1.2;
+    if (const auto keyword = std::ranges::find(keywords, value, &Keyword::name); keyword != keywords.end())
+        return keyword->px;
+    TextScanner scan(value);
+    const double number = scan.number();
+    double size = 0;
+    if (scan.take('%'))
+        size = parent * number / 100;
+    else if (std::string_view rest(scan.position(), value.data() + value.size()); rest == "em")
+        size = parent * number;
+    else
+        size = parse_length(value);
+    if (!(size >= 0))
+        throw BadValue("negative font size", value.data());
+    return size;
+}
+
+int font_weight(std::string_view value, int parent) {
+    if (value == "normal")
+        return 400;
+    if (value == "bold")
+        return 700;
+    if (value == "bolder")
+        return std::min(parent + 300, 1000);
+    if (value == "lighter")
+        return std::max(parent - 300, 100);
+    TextScanner scan(value);
+    const double weight = scan.number();
+    if (!scan.at_end() || weight < 1 || weight > 1000)
+        throw BadValue("expected normal, bold, bolder, lighter or 1 to 1000, not \"" + std::string(value) + "\"",
+                       value.data());
+    return static_cast<int>(weight);
+}
+
+bool italic(std::string_view value) {
+    if (value == "normal")
+        return false;
+    if (value == "italic" || value.starts_with("oblique"))
+        return true;
+    throw BadValue("expected normal, italic or oblique, not \"" + std::string(value) + "\"", value.data());
+}
+
+TextAnchor text_anchor(std::string_view value) {
+    if (value == "start")
+        return TextAnchor::start;
+    if (value == "middle")
+        return TextAnchor::middle;
+    if (value == "end")
+        return TextAnchor::end;
+    throw BadValue("expected start, middle or end, not \"" + std::string(value) + "\"", value.data());
+}
+
+// The id in url(#id), url('#id') or url("#id"); empty for anything else.
+std::string_view url_reference(std::string_view value) {
+    if (!value.starts_with("url(") || !value.ends_with(")"))
+        return {};
+    std::string_view inner = trimmed(value.substr(4, value.size() - 5));
+    if (inner.size() >= 2 && (inner.front() == '\'' || inner.front() == '"') && inner.back() == inner.front())
+        inner = inner.substr(1, inner.size() - 2);
+    return inner.starts_with('#') ? inner.substr(1) : std::string_view{};
+}
+
 // Properties whose value refers to an effect this reader does not apply.
 struct Effect {
     std::string_view property;
     std::string_view name;
 };
-constexpr std::array<Effect, 8> effects{{
-    {"stroke-dasharray", "stroke-dasharray"},
+constexpr std::array<Effect, 7> effects{{
     {"clip-path", "clipPath"},
     {"mask", "mask"},
     {"filter", "filter"},
@@ -97,6 +198,24 @@ private:
             m_result.hidden = m_result.hidden || value == "none";
         else if (name == "opacity")
             m_result.hidden = m_result.hidden || transparent(value);
+        else if (name == "stroke-dasharray")
+            style.dash_array = dash_array(value);
+        else if (name == "stroke-dashoffset")
+            style.dash_offset = parse_length(value);
+        else if (name == "clip-rule")
+            style.clip_rule = fill_rule(value);
+        else if (name == "font-family")
+            style.font_family = value;
+        else if (name == "font-size")
+            style.font_size = font_size(value, m_parent.font_size);
+        else if (name == "font-weight")
+            style.font_weight = font_weight(value, m_parent.font_weight);
+        else if (name == "font-style")
+            style.italic = italic(value);
+        else if (name == "text-anchor")
+            style.text_anchor = text_anchor(value);
+        else if (name == "clip-path" && !url_reference(value).empty())
+            m_result.clip_path = url_reference(value);
         else
             set_effect(name, value);
     }
@@ -129,6 +248,22 @@ private:
             style.fill_transparent = m_parent.fill_transparent;
         else if (name == "stroke-opacity")
             style.stroke_transparent = m_parent.stroke_transparent;
+        else if (name == "stroke-dasharray")
+            style.dash_array = m_parent.dash_array;
+        else if (name == "stroke-dashoffset")
+            style.dash_offset = m_parent.dash_offset;
+        else if (name == "clip-rule")
+            style.clip_rule = m_parent.clip_rule;
+        else if (name == "font-family")
+            style.font_family = m_parent.font_family;
+        else if (name == "font-size")
+            style.font_size = m_parent.font_size;
+        else if (name == "font-weight")
+            style.font_weight = m_parent.font_weight;
+        else if (name == "font-style")
+            style.italic = m_parent.italic;
+        else if (name == "text-anchor")
+            style.text_anchor = m_parent.text_anchor;
     }
 
     const Style& m_parent;

@@ -11,6 +11,8 @@
 
 namespace svg::detail {
 
+enum class TextAnchor { start, middle, end };
+
 // The inherited properties, as computed for one element.
 struct Style {
     Paint fill{Paint::Kind::color, Color{0, 0, 0}};
@@ -21,14 +23,27 @@ struct Style {
     bool visible = true;
     bool fill_transparent = false;    // fill-opacity 0
     bool stroke_transparent = false;  // stroke-opacity 0
+    std::vector<double> dash_array;  // user units, an even count; empty for a solid stroke
+    double dash_offset = 0;  // user units
+    FillRule clip_rule = FillRule::nonzero;
+    // Text: font-family as written (empty: the default font), font-size in
+    // user units, font-weight 1..1000, font-style, text-anchor.
+    std::string_view font_family;
+    double font_size = 16;
+    int font_weight = 400;
+    bool italic = false;
+    TextAnchor text_anchor = TextAnchor::start;
 };
 
 struct ElementStyle {
     Style style;  // for the element and, inherited, its content
     // display none or opacity 0: neither the element nor its content is drawn.
     bool hidden = false;
+    // The id of the clipPath that clip-path refers to; empty for none.
+    std::string_view clip_path;
     // Effects the element refers to and this reader does not apply:
-    // "clipPath", "mask", "filter", "marker", "stroke-dasharray".
+    // "clipPath" (a clip-path that is not a reference), "mask", "filter",
+    // "marker".
     std::vector<std::string_view> effects;
 };
 

@@ -16,11 +16,9 @@ namespace {
 
 constexpr double mm_per_px = 25.4 / 96.0;
 
-struct ViewBox {
-    double x, y, width, height;
-};
+}  // namespace
 
-std::optional<ViewBox> view_box(const pugi::xml_node& svg) {
+std::optional<Box> view_box(const pugi::xml_node& svg) {
     const pugi::xml_attribute attribute = svg.attribute("viewBox");
     if (!attribute)
         return std::nullopt;
@@ -36,9 +34,11 @@ std::optional<ViewBox> view_box(const pugi::xml_node& svg) {
             scan.fail("the end of the viewBox");
         if (!(v[2] > 0 && v[3] > 0))
             throw BadValue("width and height must be positive", attribute.value());
-        return std::optional(ViewBox{v[0], v[1], v[2], v[3]});
+        return std::optional(Box{v[0], v[1], v[2], v[3]});
     });
 }
+
+namespace {
 
 // width or height in mm; nullopt when absent or a percentage, which has
 // nothing to be a percentage of in a drawing file.
@@ -66,13 +66,8 @@ double checked_size(std::optional<double> mm, std::optional<double> from_view_bo
     return value;
 }
 
-struct AspectRatio {
-    bool none = false;
-    double align_x = 0.5, align_y = 0.5;  // 0 min, 0.5 mid, 1 max
-    bool slice = false;
-};
+}  // namespace
 
-// "[defer] none | x(Min|Mid|Max)Y(Min|Mid|Max) [meet | slice]".
 AspectRatio aspect_ratio(const pugi::xml_node& svg) {
     const pugi::xml_attribute attribute = svg.attribute("preserveAspectRatio");
     AspectRatio result;
@@ -112,26 +107,26 @@ AspectRatio aspect_ratio(const pugi::xml_node& svg) {
     return result;
 }
 
-}  // namespace
-
-Viewport root_viewport(const pugi::xml_node& svg) {
-    const std::optional<ViewBox> box = view_box(svg);
-    const auto from_box = [&](double ViewBox::*side) { return box ? std::optional(*box.*side) : std::nullopt; };
-    const double width = checked_size(size_mm(svg, "width"), from_box(&ViewBox::width), "width", svg);
-    const double height = checked_size(size_mm(svg, "height"), from_box(&ViewBox::height), "height", svg);
-    if (!box)
-        return {width, height, scaling(mm_per_px, mm_per_px)};
-
-    const AspectRatio ratio = aspect_ratio(svg);
-    double sx = width / box->width;
-    double sy = height / box->height;
+Matrix fit(const Box& box, const Box& viewport, const AspectRatio& ratio) {
+    double sx = viewport.width / box.width;
+    double sy = viewport.height / box.height;
     double dx = 0, dy = 0;
     if (!ratio.none) {
         sx = sy = ratio.slice ? std::max(sx, sy) : std::min(sx, sy);
-        dx = ratio.align_x * (width - box->width * sx);
-        dy = ratio.align_y * (height - box->height * sy);
+        dx = ratio.align_x * (viewport.width - box.width * sx);
+        dy = ratio.align_y * (viewport.height - box.height * sy);
     }
-    return {width, height, translation(dx - box->x * sx, dy - box->y * sy) * scaling(sx, sy)};
+    return translation(viewport.x + dx - box.x * sx, viewport.y + dy - box.y * sy) * scaling(sx, sy);
+}
+
+Viewport root_viewport(const pugi::xml_node& svg) {
+    const std::optional<Box> box = view_box(svg);
+    const auto from_box = [&](double Box::*side) { return box ? std::optional(*box.*side) : std::nullopt; };
+    const double width = checked_size(size_mm(svg, "width"), from_box(&Box::width), "width", svg);
+    const double height = checked_size(size_mm(svg, "height"), from_box(&Box::height), "height", svg);
+    if (!box)
+        return {width, height, scaling(mm_per_px, mm_per_px), Box{0, 0, width / mm_per_px, height / mm_per_px}};
+    return {width, height, fit(*box, Box{0, 0, width, height}, aspect_ratio(svg)), *box};
 }
 
 }  // namespace svg::detail

@@ -1,6 +1,6 @@
 // The bundled sample drawing reads without error and holds what it is there
 // to show: thick walls, thin details, coloured rooms (one pure red, one pure
-// blue) and a title block in the bottom-right corner of an A3 sheet.
+// blue), labels and a title block in the bottom-right corner of an A3 sheet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,7 @@ TEST(SvgFloorPlan, SampleDrawingReads) {
     const svg::Drawing drawing = svg::read_svg(VARNO_EXAMPLES_DIR "/floorplan.svg", 0.01);
     EXPECT_DOUBLE_EQ(drawing.width_mm, 420);
     EXPECT_DOUBLE_EQ(drawing.height_mm, 297);
-    EXPECT_EQ(drawing.skipped, std::vector<std::string>{"text"});
+    EXPECT_EQ(drawing.skipped, std::vector<std::string>{});
 
     const auto any = [&](auto condition) { return std::ranges::any_of(drawing.shapes, condition); };
     const svg::Color black{0, 0, 0}, red{255, 0, 0}, blue{0, 0, 255};
@@ -22,6 +22,8 @@ TEST(SvgFloorPlan, SampleDrawingReads) {
     EXPECT_TRUE(any([&](const svg::Shape& s) { return s.fill == red; }));
     EXPECT_TRUE(any([&](const svg::Shape& s) { return s.stroke == blue; }));
     EXPECT_TRUE(any([&](const svg::Shape& s) { return s.fill_rule == svg::FillRule::evenodd; }));
+    // The labels, as glyph outlines.
+    EXPECT_TRUE(any([&](const svg::Shape& s) { return s.element == "text" && s.fill == black; }));
     // The title block's frame.
     EXPECT_TRUE(any([&](const svg::Shape& s) {
         const auto& p = s.contours.front().points;

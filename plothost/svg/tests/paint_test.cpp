@@ -158,21 +158,24 @@ TEST(SvgPaint, SkippedElementsAndEffectsAreListedOnceEachInOrder) {
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:sodipodi='http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd'"
         " width='100mm' height='100mm' viewBox='0 0 100 100'>"
         "<title>plan</title><desc>a plan</desc><metadata><rdf/></metadata><sodipodi:namedview/>"
-        "<defs><clipPath id='c'><rect width='5' height='5'/></clipPath><linearGradient id='g'/></defs>"
-        "<image href='x.png' width='5' height='5'/>"
-        "<text x='1' y='1'>Room <tspan>1</tspan></text>"
-        "<rect width='5' height='5' clip-path='url(#c)'/>"
-        "<g><image href='y.png'/><use href='#c'/><text>again</text></g>"
+        "<defs><mask id='k'><rect width='5' height='5'/></mask><linearGradient id='g'/></defs>"
+        "<style>rect { fill: red }</style>"
+        "<image href='data:image/gif;base64,R0lGODlhAQABAAAAACw=' width='5' height='5'/>"
+        "<rect width='5' height='5' mask='url(#k)'/>"
+        "<g><style>.a { fill: blue }</style><switch><rect width='5' height='5'/></switch><rect filter='url(#f)'/></g>"
         "<path d='M0 0 L5 5' stroke='black' marker-end='url(#m)'/>"
         "<rect width='5' height='5' fill='url(#g)'/>"
+        "<rect width='5' height='5' clip-path='inset(1px)'/>"
         "<rect width='5' height='5' clip-path='none' mask='none'/>"
         "<mystery/>"
         "</svg>");
     EXPECT_EQ(drawing.skipped,
-              (std::vector<std::string>{"image", "text", "clipPath", "use", "marker", "gradient or pattern", "mystery"}));
-    // The rect with the clip, the path with the marker and the last rect; the
+              (std::vector<std::string>{"style", "image in a format other than PNG or JPEG", "mask", "switch", "filter",
+                                        "marker", "gradient or pattern", "clipPath", "mystery"}));
+    // The rect with the mask, the path with the marker, the rect with the
+    // clip shape and the last rect; the filter rect has no size and the
     // gradient rect has no fallback and so no paint.
-    EXPECT_EQ(drawing.shapes.size(), 3u);
+    EXPECT_EQ(drawing.shapes.size(), 4u);
 }
 
 TEST(SvgPaint, PrefixedSvgElementsAreRead) {

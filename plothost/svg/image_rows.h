@@ -1,0 +1,57 @@
+// The pixels of a drawing's image (svg_drawing.h), decoded row by row from
+// the top with libpng or libjpeg: a row is decoded when it is asked for and
+// only the current row is held, so a large scan never sits whole in memory.
+// The exception is an interlaced PNG, whose rows are only complete after the
+// last pass: it is decoded whole, and refused when its pixels would take
+// more than max_interlaced_bytes. Progressive JPEGs are buffered by libjpeg
+// within the same bound.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+#include "svg_drawing.h"
+
+namespace svg {
+
+// The image cannot be decoded: what() says why ("the PNG data ends early").
+class ImageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+inline constexpr std::size_t max_interlaced_bytes = std::size_t{256} << 20;
+
+class ImageRows {
+public:
+    // Opens the image (only data.format, data.file and data.bytes are used)
+    // and reads its header. Throws ImageError when the data is not an image
+    // of that format, is damaged, or is larger than max_image_side.
+    explicit ImageRows(const ImageData& data);
+    ~ImageRows();
+    ImageRows(const ImageRows&) = delete;
+    ImageRows& operator=(const ImageRows&) = delete;
+
+    std::uint32_t width() const;
+    std::uint32_t height() const;
+    ImageData::Pixels pixels() const;
+
+    // The index of the row next_row() answers, from 0 (the top).
+    std::uint32_t next_index() const;
+    // The next row as red, green, blue, alpha bytes, 4 x width of them, valid
+    // until the next call. Throws ImageError when the data is damaged or
+    // ends early, and std::out_of_range after the last row.
+    std::span<const std::uint8_t> next_row();
+
+    class Decoder;
+
+private:
+    std::unique_ptr<Decoder> m_decoder;
+    std::vector<std::uint8_t> m_row;
+    std::uint32_t m_next = 0;
+};
+
+}  // namespace svg
