@@ -83,12 +83,16 @@ public:
     int custom_draws = 0;
     SwatchBox swatches;
     CSliderCtrl slider;
+    CComboBox names;
+    CEdit digits;
 
 protected:
     void DoDataExchange(CDataExchange* exchange) override {
         DDX_Check(exchange, 1001, apply);
         DDX_Control(exchange, 1020, swatches);
         DDX_Control(exchange, 1040, slider);
+        DDX_Control(exchange, 1021, names);
+        DDX_Control(exchange, 1030, digits);
         DDX_CBString(exchange, 1021, choice);
         DDX_Text(exchange, 1030, number);
     }
@@ -97,20 +101,19 @@ protected:
         CDialog::OnInitDialog();
         for (const wchar_t* colour : {L"Red", L"Other"}) swatches.AddString(colour);
         swatches.SetCurSel(0);
-        auto* const list = static_cast<CComboBox*>(GetDlgItem(1021));
-        for (const wchar_t* name : {L"Alpha", L"Beta", L"Gamma"}) list->AddString(name);
-        list->SetCurSel(0);
+        for (const wchar_t* name : {L"Alpha", L"Beta", L"Gamma"}) names.AddString(name);
+        names.SetCurSel(0);
         slider.SetRange(-5, 5);
         slider.SetTicFreq(5);
         slider.SetPos(0);
-        static_cast<CEdit*>(GetDlgItem(1030))->LimitText(3);
+        digits.LimitText(3);
         CheckRadioButton(1010, 1011, 1010);
         return TRUE;
     }
 
     afx_msg void OnApply() { events.push_back("apply " + std::to_string(IsDlgButtonChecked(1001))); }
     afx_msg void OnSecond() { events.push_back("second"); }
-    afx_msg void OnChoice() { events.push_back("choice " + std::to_string(static_cast<CComboBox*>(GetDlgItem(1021))->GetCurSel())); }
+    afx_msg void OnChoice() { events.push_back("choice " + std::to_string(names.GetCurSel())); }
     afx_msg void OnCloseUp() { events.push_back("closeup"); }
     afx_msg void OnEditUpdate() {
         CString text;
