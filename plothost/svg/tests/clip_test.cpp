@@ -176,12 +176,9 @@ class SvgBadClips : public ::testing::TestWithParam<BadClipCase> {};
 
 TEST_P(SvgBadClips, AreAClearError) {
     DrawingFiles files;
-    try {
-        files.read(mm_drawing(GetParam().body));
-        ADD_FAILURE() << "read without error";
-    } catch (const svg::ReadError& error) {
-        EXPECT_NE(error.reason().find(GetParam().reason), std::string::npos) << error.reason();
-    }
+    const auto error = files.read_error(mm_drawing(GetParam().body));
+    ASSERT_TRUE(error) << "read without error";
+    EXPECT_NE(error->reason().find(GetParam().reason), std::string::npos) << error->reason();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -209,13 +209,10 @@ TEST_P(SvgBadImages, AreAClearError) {
     DrawingFiles files;
     const std::string text = mm_drawing("\n<image href='" + test_images::data_uri(c.bytes, c.type) + "'/>");
     if (c.refused_when_read) {
-        try {
-            files.read(text);
-            ADD_FAILURE() << "read without error";
-        } catch (const svg::ReadError& error) {
-            EXPECT_EQ(error.line(), 3u);
-            EXPECT_NE(error.reason().find(c.reason), std::string::npos) << error.reason();
-        }
+        const auto error = files.read_error(text);
+        ASSERT_TRUE(error) << "read without error";
+        EXPECT_EQ(error->line(), 3u);
+        EXPECT_NE(error->reason().find(c.reason), std::string::npos) << error->reason();
         return;
     }
     const svg::Drawing drawing = files.read(text);
@@ -261,12 +258,10 @@ class SvgBadImageReferences : public ::testing::TestWithParam<BadReferenceCase> 
 TEST_P(SvgBadImageReferences, AreAClearError) {
     DrawingFiles files;
     std::filesystem::create_directories(files.folder() / "folder.png");
-    try {
-        files.read(mm_drawing(std::string("<image width='5' height='5' href='") + GetParam().href + "'/>"));
-        ADD_FAILURE() << "read without error";
-    } catch (const svg::ReadError& error) {
-        EXPECT_NE(error.reason().find(GetParam().reason), std::string::npos) << error.reason();
-    }
+    const auto error =
+        files.read_error(mm_drawing(std::string("<image width='5' height='5' href='") + GetParam().href + "'/>"));
+    ASSERT_TRUE(error) << "read without error";
+    EXPECT_NE(error->reason().find(GetParam().reason), std::string::npos) << error->reason();
 }
 
 INSTANTIATE_TEST_SUITE_P(

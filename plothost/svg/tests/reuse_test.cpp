@@ -61,12 +61,9 @@ class SvgBadUses : public ::testing::TestWithParam<BadUseCase> {};
 
 TEST_P(SvgBadUses, AreAClearError) {
     DrawingFiles files;
-    try {
-        files.read(mm_drawing(GetParam().body));
-        ADD_FAILURE() << "read without error";
-    } catch (const svg::ReadError& error) {
-        EXPECT_NE(error.reason().find(GetParam().reason), std::string::npos) << error.reason();
-    }
+    const auto error = files.read_error(mm_drawing(GetParam().body));
+    ASSERT_TRUE(error) << "read without error";
+    EXPECT_NE(error->reason().find(GetParam().reason), std::string::npos) << error->reason();
 }
 
 // Ten uses of ten uses of ... of a group: 10^8 copies if drawn.

@@ -14,6 +14,15 @@ svg::Drawing DrawingFiles::read(std::string_view text, double tolerance_mm) {
     return svg::read_svg(write(text), tolerance_mm);
 }
 
+std::optional<svg::ReadError> DrawingFiles::read_error(std::string_view text) {
+    try {
+        read(text);
+    } catch (const svg::ReadError& error) {
+        return error;
+    }
+    return std::nullopt;
+}
+
 std::string mm_drawing(std::string_view body) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200mm\" height=\"200mm\" viewBox=\"0 0 200 200\">\n" +
            std::string(body) + "\n</svg>\n";

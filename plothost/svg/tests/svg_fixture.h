@@ -2,6 +2,7 @@
 // temporary folder and read back, and distances for checking geometry.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,9 @@ public:
     std::filesystem::path write(std::string_view text);
     // Writes `text` and reads it with the tolerance.
     svg::Drawing read(std::string_view text, double tolerance_mm = 0.01);
+    // Writes `text` and answers the error reading it raises; nothing when it
+    // reads without one.
+    std::optional<svg::ReadError> read_error(std::string_view text);
     const std::filesystem::path& folder() const { return m_folder.path(); }
 
 private:
