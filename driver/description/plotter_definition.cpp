@@ -5,6 +5,7 @@
 
 #include "afxwin.h"
 #include "description/capabilities.h"
+#include "description/custom_properties_ui.h"
 #include "description/owned_part.h"
 #include "frame/contexts.h"
 #include "frame/message_ids.h"
@@ -210,6 +211,8 @@ void VT_RASTER_Plotter_Definition::initMetaCaps() {
 }
 
 bool VT_RASTER_Plotter_Definition::Custom_Config_UI_Available() { return true; }
+
+bool VT_RASTER_Plotter_Definition::CustomConfigure(HWND parent) { return run_custom_properties(*this, parent); }
 
 bool VT_RASTER_Plotter_Definition::get_driver_hints_helpfile(VT_String& file, VT_String& topic) {
     file.copy(kModuleTexts.help_file);

@@ -13,6 +13,7 @@ public:
     ~VT_RASTER_Plotter_Definition() override;
 
     bool Custom_Config_UI_Available() override;
+    bool CustomConfigure(HWND parent) override;
     bool get_driver_hints_helpfile(VT_String& file, VT_String& topic) override;
     bool get_true_device_colors(const VT_Smart_Pointer<VT_Palette>& palette) override;
 

@@ -4,11 +4,13 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
 #include <map>
 
 #include "driver_session.h"
 #include "module_layout.h"
 #include "vcreg/language.h"
+#include "win32_ui.h"
 
 namespace fs = std::filesystem;
 
@@ -229,6 +231,34 @@ TEST_P(Definition, TrueDeviceColorsForAMonochromeEntryOnly) {
     EXPECT_EQ(palette->entry(0), 0xFF000000u);
     EXPECT_EQ(palette->size(), 1);
     EXPECT_FALSE(definition->get_true_device_colors(VT_Smart_Pointer<VT_Palette>()));
+}
+
+TEST_P(Definition, CustomConfigureRunsTheCustomPropertiesDialogOfTheLanguage) {
+    const fs::path module = install();
+    DriverSession session(module, "");
+    const VT_Smart_Pointer<VT_Plotter_Definition> definition(session.factory().VD_Create_Plotter_Definition(handler()));
+    const VT_Smart_Pointer<VT_Caps_Loader> loader(session.factory().VD_Create_Caps_Loader(handler()));
+    ASSERT_TRUE(loader->Load(definition, VT_LOAD_REPLACE));
+    const std::map<std::string, std::wstring> captions{{"en", L"VARNO Custom Properties"},
+                                                       {"it", L"Propriet\u00e0 Personalizzate VARNO"},
+                                                       {"sp", L"Propiedades Personalizadas VARNO"}};
+    win32ui::clear_recorded();
+
+    ASSERT_EQ(win32ui::set_script("press CANCEL\n"), "");
+    EXPECT_FALSE(definition->CustomConfigure(nullptr));
+    ASSERT_EQ(win32ui::set_script("press OK\n"), "");
+    EXPECT_TRUE(definition->CustomConfigure(nullptr));
+    EXPECT_TRUE(win32ui::script_errors().empty());
+    // The definitions file lies beside the module.
+    EXPECT_TRUE(fs::is_regular_file(module.parent_path() / "varno305164.px_"));
+    const auto windows = win32ui::recorded_windows();
+    const auto dialog = std::find_if(windows.begin(), windows.end(), [](const win32ui::RecordedWindow& window) {
+        return window.last.class_name == WC_DIALOG;
+    });
+    ASSERT_NE(dialog, windows.end());
+    EXPECT_EQ(dialog->last.text, captions.at(GetParam().language));
+    win32ui::set_script("");
+    win32ui::clear_recorded();
 }
 
 INSTANTIATE_TEST_SUITE_P(Deliverables, Definition, ::testing::ValuesIn(deliverables()),

@@ -11,6 +11,11 @@ namespace fs = std::filesystem;
 
 VT_Smart_Pointer<VT_Plotter_Definition> make_definition(float resolution, int color_depth,
                                                         std::initializer_list<TestItem> items) {
+    return make_definition(resolution, color_depth, std::span<const TestItem>(items.begin(), items.size()));
+}
+
+VT_Smart_Pointer<VT_Plotter_Definition> make_definition(float resolution, int color_depth,
+                                                        std::span<const TestItem> items) {
     VT_Smart_Pointer<VT_Plotter_Definition> definition(new VT_Plotter_Definition());
     auto* capabilities = new VT_Std_Plotter_Capabilities();
     auto* configuration = new VT_Std_Plotter_Configuration();

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "plotcfg/plotter_definition.h"
@@ -26,6 +27,8 @@ struct TestItem {
 // and colour depth, with the items given.
 VT_Smart_Pointer<VT_Plotter_Definition> make_definition(float resolution, int color_depth,
                                                         std::initializer_list<TestItem> items);
+VT_Smart_Pointer<VT_Plotter_Definition> make_definition(float resolution, int color_depth,
+                                                        std::span<const TestItem> items);
 
 // The value of a configured item; -999999 when it is missing or holds no data.
 long item_value(const VT_Plotter_Definition& definition, const wchar_t* name);
