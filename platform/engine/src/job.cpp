@@ -1,6 +1,7 @@
 #include "job.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -60,23 +61,35 @@ void Job::write_header(Page& page, int32_t width) {
 }
 
 void Job::write_white_rows(Page& page, int32_t until) {
-    for (; page.rows_written < until; ++page.rows_written) {
-        std::fill(page.row.begin(), page.row.end(), kWhite);
-        stream_->write_row(page.row.data(), page.row.size());
-    }
+    if (page.rows_written >= until) return;
+    std::fill(page.row.begin(), page.row.end(), kWhite);
+    page.encoded_pixels.clear();
+    page.encoded_first = page.encoded_last = 0;
+    for (; page.rows_written < until; ++page.rows_written) stream_->write_row(page.row.data(), page.row.size());
 }
 
 // Places a band row at columns band.left onwards; columns outside the page
-// are dropped, columns the band does not cover are white.
+// are dropped, columns the band does not cover are white. A row whose pixels
+// equal those of the row before (blank rows, most of all) is not encoded
+// again.
 void Job::write_band_row(Page& page, const Band& band, const uint8_t* pixels) {
-    std::fill(page.row.begin(), page.row.end(), kWhite);
-    const int64_t first = std::max<int64_t>(0, band.left);
-    const int64_t last = std::min<int64_t>(page.width, int64_t{band.left} + band.width);
-    if (first < last) {
-        const int channels = page_channels(settings_);
-        modules_.encoder().encode_row(
-            pixels + (first - band.left) * 4, static_cast<int32_t>(last - first), channels,
-            page.channel_table.data(), page.row.data() + first * channels);
+    int64_t first = std::max<int64_t>(0, band.left);
+    int64_t last = std::min<int64_t>(page.width, int64_t{band.left} + band.width);
+    if (first >= last) first = last = 0;
+    const auto bytes = static_cast<size_t>(last - first) * 4;
+    const uint8_t* source = bytes > 0 ? pixels + (first - band.left) * 4 : nullptr;
+    const bool repeated = first == page.encoded_first && last == page.encoded_last &&
+                          (bytes == 0 || std::memcmp(page.encoded_pixels.data(), source, bytes) == 0);
+    if (!repeated) {
+        std::fill(page.row.begin(), page.row.end(), kWhite);
+        page.encoded_pixels.assign(source, source + bytes);
+        page.encoded_first = first;
+        page.encoded_last = last;
+        if (bytes > 0) {
+            const int channels = page_channels(settings_);
+            modules_.encoder().encode_row(source, static_cast<int32_t>(last - first), channels,
+                                          page.channel_table.data(), page.row.data() + first * channels);
+        }
     }
     stream_->write_row(page.row.data(), page.row.size());
     ++page.rows_written;

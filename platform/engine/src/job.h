@@ -40,6 +40,12 @@ private:
         int32_t width = 0;
         int32_t rows_written = 0;
         std::vector<uint8_t> row;  // one row in the page's format
+        // What `row` was made from: the band pixels of page columns
+        // encoded_first..encoded_last-1 (none for a white row), so that a
+        // repeated row goes out again without being encoded anew.
+        std::vector<uint8_t> encoded_pixels;
+        int64_t encoded_first = -1;
+        int64_t encoded_last = -1;
     };
 
     void check_ink_set() const;

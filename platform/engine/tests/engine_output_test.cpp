@@ -108,6 +108,46 @@ TEST_F(EngineOutput, PageWidthIsTheFirstBandsWidthAndLaterBandsAreClippedToIt) {
     expect_rows_equal(pages[0], 2, wide, 0, -3);
 }
 
+// Rows that repeat the pixels of the row before go out unchanged, yet a row
+// lands where its own band puts it, and white rows in between count.
+TEST_F(EngineOutput, RepeatedRowsLandWhereTheirBandsPutThem) {
+    Bitmap image(6, 3);
+    image.fill_pattern();
+    for (int x = 0; x < 6; ++x) {
+        const uint8_t* p = image.pixel(x, 0);
+        image.set(x, 1, p[0], p[1], p[2]);  // row 1 repeats row 0
+    }
+    image.set(5, 2, 1, 2, 3);
+    struct Send {
+        int image_row;
+        int page_row;
+        int left;
+    };
+    const Send sends[] = {
+        {0, 0, 0}, {1, 1, 0},  // repeated pixels, same place
+        {0, 2, 0}, {2, 3, 0},  // then a row that differs in its last pixel only
+        {0, 4, 0}, {0, 5, 2},  // the same pixels two columns further right
+        {0, 6, -9},            // wholly left of the page: white
+        {0, 7, 0}, {0, 9, 0},  // the same row again after the white row 8
+    };
+    const int page_rows = 10;
+    set_page_size(6, page_rows);
+    const int32_t handle = start_job();
+    for (const Send& send : sends)
+        ASSERT_EQ(send_band(handle, image, send.image_row, 1, send.page_row, send.left), ENGINE_OK);
+    finish_job(handle);
+    const std::vector<DecodedPage> pages = decode_stream(output.bytes());
+    ASSERT_EQ(pages.size(), 1u);
+    for (const Send& send : sends) {
+        SCOPED_TRACE("page row " + std::to_string(send.page_row));
+        if (send.left + image.width <= 0)
+            expect_white_row(pages[0], send.page_row);
+        else
+            expect_rows_equal(pages[0], send.page_row, image, send.image_row, send.left);
+    }
+    expect_white_row(pages[0], 8);
+}
+
 TEST_F(EngineOutput, PageWithoutBandsGetsItsHeaderWithThePrintableWidth) {
     set_page_size(6, 3);
     finish_job(start_job());

@@ -12,13 +12,13 @@
 namespace Pixmo {
 
 Image::Image(int32_t width, int32_t height, const DataModel& model, uint32_t fill,
-             int tileSizeValue)
+             int tileSizeValue, std::size_t plainTileBudget)
     : width_(width),
       height_(height),
       model_(model),
       clearValue_(fill),
-      grid_(std::make_unique<detail::TileGrid>(width, height, model.bitsPerPixel(),
-                                               tileSizeValue, fill)) {}
+      grid_(std::make_unique<detail::TileGrid>(width, height, model.bitsPerPixel(), tileSizeValue,
+                                               fill, plainTileBudget, epochs_)) {}
 
 Image::~Image() = default;
 
@@ -31,7 +31,8 @@ Image* Image::create(const int32_t size[2], const DataModel& model, const Pixel&
     const uint32_t fill = clearPixel.value() & detail::pixelMask(model.bitsPerPixel());
     Image* image = nullptr;
     try {
-        image = new Image(size[0], size[1], model, fill, tileSizeValue);
+        image = new Image(size[0], size[1], model, fill, tileSizeValue,
+                          detail::plainTileBudget(kPlainTileBudget));
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
@@ -49,7 +50,7 @@ ImageContext* Image::makeWriteContext(int accessValue, int value) {
     if (detail::writeContextFails() || accessValue != kWriteAccess || value != kDirectWrites) {
         return nullptr;
     }
-    return new (std::nothrow) ImageContext(*this);
+    return new (std::nothrow) ImageContext(*this, bitsPerPixel(), epochs_);
 }
 
 RowReader* Image::makeRowReader(int32_t startRow) {
@@ -106,8 +107,11 @@ int32_t Image::tileHeight() const { return grid_->tileHeight(); }
 std::size_t Image::allocatedTileCount() const { return grid_->allocatedTiles(); }
 
 void Image::store(int32_t column, int32_t row, int bits, uint32_t value) {
-    if (bits == bitsPerPixel() && grid_->contains(column, row) &&
-        !grid_->write(column, row, value)) {
+    if (bits != bitsPerPixel() || !grid_->contains(column, row)) {
+        return;
+    }
+    ++epochs_.content;
+    if (!grid_->write(column, row, value)) {
         valid_ = false;
     }
 }
@@ -118,12 +122,14 @@ void Image::storeRow(int32_t row, int32_t firstColumn, int32_t pixelCount, const
     }
     const int64_t begin = std::max<int64_t>(firstColumn, 0);
     const int64_t end = std::min<int64_t>(int64_t{firstColumn} + pixelCount, width_);
-    if (begin < end && !grid_->writeRow(row, static_cast<int32_t>(begin), static_cast<int32_t>(end - begin), bytes,
-                                        static_cast<std::size_t>(begin - firstColumn))) {
+    if (begin >= end) {
+        return;
+    }
+    ++epochs_.content;
+    if (!grid_->writeRow(row, static_cast<int32_t>(begin), static_cast<int32_t>(end - begin), bytes,
+                         static_cast<std::size_t>(begin - firstColumn))) {
         valid_ = false;
     }
 }
-
-void Image::readRow(int32_t row, uint8_t* bytes) const { grid_->copyRow(row, bytes); }
 
 }  // namespace Pixmo

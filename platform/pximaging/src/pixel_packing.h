@@ -56,4 +56,31 @@ inline void storePixel(uint8_t* row, std::size_t index, int bits, uint32_t value
     }
 }
 
+// Sets pixels 0..count-1 of a packed row to `value`, which fits the width;
+// 1-bit counts are whole bytes.
+inline void fillPixels(uint8_t* row, std::size_t count, int bits, uint32_t value) {
+    switch (bits) {
+    case 1:
+        std::memset(row, value ? 0xFF : 0x00, count / 8);
+        break;
+    case 8:
+        std::memset(row, static_cast<int>(value), count);
+        break;
+    default: {
+        if (count == 0) {
+            return;
+        }
+        // The filled prefix doubles with each copy.
+        std::memcpy(row, &value, sizeof value);
+        const std::size_t total = count * 4;
+        for (std::size_t done = 4; done < total;) {
+            const std::size_t step = done < total - done ? done : total - done;
+            std::memcpy(row + done, row, step);
+            done += step;
+        }
+        break;
+    }
+    }
+}
+
 }  // namespace Pixmo::detail

@@ -28,6 +28,7 @@ Countdown imageCreation;
 Countdown writeContext;
 Countdown tileAllocation;
 std::atomic<bool> nextImageInvalid{false};
+std::atomic<std::size_t> plainBudget{0};
 
 }  // namespace
 
@@ -37,6 +38,10 @@ bool imageCreationFails() { return imageCreation.fires(); }
 bool newImageIsInvalid() { return nextImageInvalid.exchange(false); }
 bool writeContextFails() { return writeContext.fires(); }
 bool tileAllocationFails() { return tileAllocation.fires(); }
+std::size_t plainTileBudget(std::size_t standard) {
+    const std::size_t set = plainBudget.load();
+    return set != 0 ? set : standard;
+}
 
 }  // namespace detail
 
@@ -46,12 +51,14 @@ void failImageCreation(int nth) { imageCreation.arm(nth); }
 void markNextImageInvalid() { nextImageInvalid.store(true); }
 void failWriteContext(int nth) { writeContext.arm(nth); }
 void failTileAllocation(int nth) { tileAllocation.arm(nth); }
+void setPlainTileBudget(std::size_t bytes) { plainBudget.store(bytes); }
 
 void reset() {
     imageCreation.arm(0);
     writeContext.arm(0);
     tileAllocation.arm(0);
     nextImageInvalid.store(false);
+    plainBudget.store(0);
 }
 
 }  // namespace test

@@ -7,6 +7,7 @@
 
 #include "pximaging/data_model.h"
 #include "pximaging/pixel.h"
+#include "pximaging/storage_epochs.h"
 
 namespace Pixmo {
 
@@ -16,17 +17,26 @@ namespace detail {
 class TileGrid;
 }
 
-// Pixels live in tiles. A tile is allocated the first time one of its pixels
-// is written; until then every pixel of it reads the image's fill value. The
-// fill value is the clear value the image was created with, and changes only
-// when clear() drops all tiles. An untouched image of any size therefore costs
-// only its table of tile pointers.
+// Pixels live in tiles. A tile gets memory of its own the first time a pixel
+// of it is written with a value other than the one all its pixels read;
+// until then every pixel of it reads that value (at first the image's fill
+// value). The fill value is the clear value the image was created with, and
+// changes only when clear() drops all tiles. An untouched image of any size
+// therefore costs only its table of tiles (13 bytes a tile).
 //
 // Tile-size value v gives tiles of 2^v rows of 2^(v+3) bytes each. The value 5
 // gives tiles of 32 rows x 256 bytes (8 KiB): 64 pixels across at 32 bits,
 // 256 at 8 bits, 2048 at 1 bit. Every tile holds the same number of bytes
 // whatever the format, tiles are wide so a row read crosses few of them, and a
-// 23840 x 33704 page at 32 bits needs 393,142 tile pointers (3 MiB).
+// 23840 x 33704 page at 32 bits needs 393,142 tiles (5 MiB of table).
+//
+// Memory budget. At most kPlainTileBudget bytes of tiles are held as plain
+// pixels. Beyond that, the tiles written least recently are compressed (LZ4),
+// or, when all their pixels have become one value, kept as that value alone;
+// a compressed tile is restored when it is written again. A page therefore
+// costs its tile table, the budget, and its compressed tiles, which grow with
+// the detail drawn, not with the paper: a page covered in one colour costs
+// no more than a blank one.
 //
 // Running out of memory while allocating a tile drops that write (a row
 // write or paste stops at that pixel) and makes the image report itself
@@ -46,6 +56,8 @@ public:
     // makeWriteContext value: every put lands in the image at once, clipped
     // to the image (no buffering, nothing to flush).
     static constexpr int kDirectWrites = 4;
+    // Bytes of plain tiles an image holds before it compresses tiles.
+    static constexpr std::size_t kPlainTileBudget = std::size_t{32} << 20;
 
     // An image of size[0] x size[1] pixels of the model's format, every pixel
     // reading the clear pixel's value (kept to the format's width). Answers
@@ -93,7 +105,9 @@ public:
     // 0 outside the image.
     uint32_t get(int32_t column, int32_t row) const;
 
-    // Tile geometry in pixels, and the number of tiles allocated so far.
+    // Tile geometry in pixels, and the number of tiles holding pixels of
+    // their own (plain or compressed), which is also the number of tiles
+    // whose pixels are not all one value written as such.
     int32_t tileWidth() const;
     int32_t tileHeight() const;
     std::size_t allocatedTileCount() const;
@@ -103,17 +117,17 @@ private:
     friend class RowReader;
 
     Image(int32_t width, int32_t height, const DataModel& model, uint32_t fill,
-          int tileSizeValue);
+          int tileSizeValue, std::size_t plainTileBudget);
     void store(int32_t column, int32_t row, int bits, uint32_t value);
     void storeRow(int32_t row, int32_t firstColumn, int32_t pixelCount,
                   const uint8_t* bytes);
-    void readRow(int32_t row, uint8_t* bytes) const;
 
     int32_t width_;
     int32_t height_;
     DataModel model_;
     uint32_t clearValue_;
     bool valid_ = true;
+    detail::StorageEpochs epochs_;
     std::unique_ptr<detail::TileGrid> grid_;
 };
 

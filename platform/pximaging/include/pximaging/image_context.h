@@ -1,7 +1,11 @@
 // Pixel-by-pixel writing into an image.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+
+#include "pximaging/storage_epochs.h"
 
 namespace Pixmo {
 
@@ -10,6 +14,10 @@ class Image;
 // Made by Image::makeWriteContext. Every put is checked against the image:
 // a put of another width than the image's pixel format is ignored, and so is
 // a pixel outside the image.
+//
+// A context keeps the tile of its last put in hand: a put that lands in the
+// same tile is stored inline, without a call into the library, until the
+// image moves or compresses its tiles.
 class ImageContext {
 public:
     ~ImageContext() = default;
@@ -17,11 +25,37 @@ public:
     ImageContext& operator=(const ImageContext&) = delete;
 
     // 1-bit images: any non-zero bit writes 1.
-    void put1(int32_t column, int32_t row, int bit);
+    void put1(int32_t column, int32_t row, int bit) {
+        uint32_t x = 0;
+        if (uint8_t* line = cachedRow(column, row, 1, x)) {
+            const auto mask = static_cast<uint8_t>(0x80u >> (x & 7));
+            uint8_t& byte = line[x >> 3];
+            byte = bit != 0 ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask);
+            ++epochs_.content;
+            return;
+        }
+        putFromLibrary(column, row, 1, bit != 0 ? 1u : 0u);
+    }
     // 8-bit images (grey value or palette index).
-    void put8(int32_t column, int32_t row, uint8_t value);
+    void put8(int32_t column, int32_t row, uint8_t value) {
+        uint32_t x = 0;
+        if (uint8_t* line = cachedRow(column, row, 8, x)) {
+            line[x] = value;
+            ++epochs_.content;
+            return;
+        }
+        putFromLibrary(column, row, 8, value);
+    }
     // 32-bit images.
-    void put32(int32_t column, int32_t row, uint32_t value);
+    void put32(int32_t column, int32_t row, uint32_t value) {
+        uint32_t x = 0;
+        if (uint8_t* line = cachedRow(column, row, 32, x)) {
+            std::memcpy(line + std::size_t{x} * 4, &value, sizeof value);
+            ++epochs_.content;
+            return;
+        }
+        putFromLibrary(column, row, 32, value);
+    }
     // Writes pixelCount pixels from `bytes` into `row` from firstColumn on.
     // The bytes are in the image's own packing: 4 bytes per pixel in the
     // memory order of the 32-bit value, 1 byte per pixel, or 1 bit per pixel
@@ -33,9 +67,35 @@ public:
 
 private:
     friend class Image;
-    explicit ImageContext(Image& image) : image_(image) {}
+    ImageContext(Image& image, int bits, detail::StorageEpochs& epochs)
+        : image_(image), bits_(bits), epochs_(epochs) {}
+
+    // The row of the tile in hand that holds (column, row), with `x` set to
+    // the column within the tile; null when the pixel lies outside that tile,
+    // the width is not the image's or the tile has moved since.
+    uint8_t* cachedRow(int32_t column, int32_t row, int bits, uint32_t& x) const {
+        x = static_cast<uint32_t>(column) - static_cast<uint32_t>(tileColumn_);
+        const uint32_t y = static_cast<uint32_t>(row) - static_cast<uint32_t>(tileRow_);
+        if (bits != bits_ || x >= tileWidth_ || y >= tileHeight_ || layout_ != epochs_.layout) {
+            return nullptr;
+        }
+        return tile_ + y * tileRowBytes_;
+    }
+    // Writes through the library and takes the pixel's tile in hand.
+    void putFromLibrary(int32_t column, int32_t row, int bits, uint32_t value);
 
     Image& image_;
+    int bits_;
+    detail::StorageEpochs& epochs_;
+    // The tile in hand: its pixels, and its pixels inside the image from
+    // (tileColumn_, tileRow_) on; none while tileWidth_ is 0.
+    uint8_t* tile_ = nullptr;
+    std::size_t tileRowBytes_ = 0;
+    int32_t tileColumn_ = 0;
+    int32_t tileRow_ = 0;
+    uint32_t tileWidth_ = 0;
+    uint32_t tileHeight_ = 0;
+    uint64_t layout_ = 0;
 };
 
 }  // namespace Pixmo

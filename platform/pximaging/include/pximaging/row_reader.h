@@ -1,6 +1,7 @@
 // Reading an image row by row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +17,10 @@ class Image;
 //   1 bit per pixel:   packed, first pixel in the most significant bit of
 //                      byte 0, each row padded with zero bits to a multiple
 //                      of 4 bytes.
+// A reader takes the rows of one tile row at a time: rows of tiles that all
+// hold one value come from a single row made once, other rows from the
+// reader's copy of the tile row. Writes into the image make it take its rows
+// afresh.
 class RowReader {
 public:
     ~RowReader() = default;
@@ -25,13 +30,14 @@ public:
     // Pixels per row.
     int32_t rowWidth() const;
     // Bytes per row as nextRow hands it out.
-    int32_t rowBytes() const { return static_cast<int32_t>(row_.size()); }
+    int32_t rowBytes() const { return static_cast<int32_t>(rowBytes_); }
     int bitsPerPixel() const;
     // The data model of the image read.
     const DataModel& model() const;
     int32_t rowsLeft() const;
     // The next row, valid until the next call or the reader's end; null when
-    // no rows are left.
+    // no rows are left, or when the memory for a copy of its tile row cannot
+    // be had.
     const uint8_t* nextRow();
 
 private:
@@ -39,10 +45,20 @@ private:
     RowReader(const Image& image, int32_t startRow);
     // Passes over up to `count` rows without reading them.
     void skip(int32_t count);
+    // Takes the rows of tile row `tileRow`.
+    void load(int32_t tileRow);
+    // Clears the padding bits of 1-bit rows that the tiles hold pixels for.
+    void clearPadding(uint8_t* row) const;
 
     const Image& image_;
     int32_t next_;
-    std::vector<uint8_t> row_;
+    std::size_t rowBytes_;
+    int32_t tileHeight_;
+    // The rows taken: one row when `uniform_`, else a tile row's rows.
+    std::vector<uint8_t> rows_;
+    int32_t loadedTileRow_ = -1;
+    bool uniform_ = false;
+    uint64_t loadedContent_ = 0;
 };
 
 }  // namespace Pixmo
