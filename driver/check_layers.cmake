@@ -16,7 +16,8 @@
 # frame and description, and neither raster nor output includes them, nor they
 # raster or output. The public headers (include/) include nothing
 # of the driver but each other; tools/ and tests/ may include any layer.
-# Outside driver/, only the public headers may be included.
+# Outside driver/, only the public headers may be included, but for the fuzz
+# targets (fuzz/), which feed the driver's own readers as its tests do.
 cmake_minimum_required(VERSION 3.25)
 
 set(layers resources frame description output raster)
@@ -58,7 +59,7 @@ file(GLOB_RECURSE sources LIST_DIRECTORIES false
   ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp ${SOURCE_DIR}/*.h.in)
 foreach(file IN LISTS sources)
   file(RELATIVE_PATH relative ${SOURCE_DIR} ${file})
-  if(relative MATCHES "^build")
+  if(relative MATCHES "^build" OR relative MATCHES "^fuzz/")
     continue()
   endif()
   included_folders(${file} folders)

@@ -126,7 +126,8 @@ private:
             got = std::fread(data, 1, length, self->m_file.get());
         } else {
             got = std::min(length, self->m_memory.size() - self->m_offset);
-            std::memcpy(data, self->m_memory.data() + self->m_offset, got);
+            // Empty data has no address to copy from.
+            if (got != 0) std::memcpy(data, self->m_memory.data() + self->m_offset, got);
             self->m_offset += got;
         }
         if (got != length)

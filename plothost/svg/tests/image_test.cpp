@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <ostream>
 
 #include "image_rows.h"
@@ -244,6 +245,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadImageCase{"jpeg_cut_in_its_header", cut(kJpeg, 100), "image/jpeg", true, ""},
         BadImageCase{"jpeg_pixels_damaged", damaged(kJpeg, kJpeg.size() / 2, 64), "image/jpeg", false, "JPEG"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Empty image data (the drawing reader skips it as no known format, but the
+// decoder is handed whatever bytes it is given) is refused as too short.
+TEST(SvgImageRows, EmptyDataIsRefused) {
+    for (const auto format : {svg::ImageData::Format::png, svg::ImageData::Format::jpeg}) {
+        svg::ImageData data;
+        data.format = format;
+        data.bytes = std::make_shared<const std::vector<std::uint8_t>>();
+        EXPECT_THROW(svg::ImageRows rows(data), svg::ImageError) << static_cast<int>(format);
+    }
+}
 
 struct BadReferenceCase {
     const char* name;

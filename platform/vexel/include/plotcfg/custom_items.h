@@ -3,7 +3,10 @@
 // the configuration holds the values chosen. Items are found by exact name.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "plotcfg/smart_pointer.h"
@@ -62,6 +65,9 @@ public:
 
 private:
     std::vector<VT_Custom_Item> m_items;
+    // Position of each item by name, so that a list of many items (a model
+    // description may declare any number) is built and searched in linear time.
+    std::unordered_map<std::wstring, std::size_t> m_index;
 };
 
 // What may be set: each item holds its declared value.

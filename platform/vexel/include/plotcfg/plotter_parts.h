@@ -2,6 +2,7 @@
 // raster, linetypes and initialisation strings.
 #pragma once
 
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,7 +22,8 @@ public:
     const std::vector<std::pair<int, int>>& abilities() const { return m_abilities; }
 
 private:
-    std::vector<std::pair<int, int>> m_abilities;
+    std::vector<std::pair<int, int>> m_abilities;  // in the order enabled
+    std::set<std::pair<int, int>> m_enabled;  // the same pairs, for the look-up
 };
 
 // Where the plot output goes: a port (a device path) or a file.

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "plotcfg/custom_items.h"
 #include "plotcfg/media.h"
 #include "plotcfg/meta_capabilities.h"
@@ -64,12 +62,19 @@ bool VT_Custom_Item::set_data(VT_Custom_Data* data) {
 
 VT_Custom_Item& VT_Custom_Item_List::add_item(const VT_String& name, VT_Custom_Data_Type type) {
     if (VT_Custom_Item* existing = find(name)) return *existing;
-    return m_items.emplace_back(name, type);
+    VT_Custom_Item& item = m_items.emplace_back(name, type);
+    try {
+        m_index.emplace(name.str(), m_items.size() - 1);
+    } catch (...) {
+        m_items.pop_back();  // list and index stay alike when the index cannot grow
+        throw;
+    }
+    return item;
 }
 
 VT_Custom_Item* VT_Custom_Item_List::find(const VT_String& name) {
-    auto it = std::find_if(m_items.begin(), m_items.end(), [&](const VT_Custom_Item& i) { return i.name() == name; });
-    return it == m_items.end() ? nullptr : &*it;
+    const auto position = m_index.find(name.str());
+    return position == m_index.end() ? nullptr : &m_items[position->second];
 }
 
 const VT_Custom_Item* VT_Custom_Item_List::find(const VT_String& name) const {
@@ -77,11 +82,18 @@ const VT_Custom_Item* VT_Custom_Item_List::find(const VT_String& name) const {
 }
 
 void VT_Plotter_IO_Capabilities::enable(int group, int ability) {
-    if (!is_enabled(group, ability)) m_abilities.emplace_back(group, ability);
+    if (is_enabled(group, ability)) return;
+    m_abilities.emplace_back(group, ability);
+    try {
+        m_enabled.emplace(group, ability);
+    } catch (...) {
+        m_abilities.pop_back();  // list and look-up stay alike when the look-up cannot grow
+        throw;
+    }
 }
 
 bool VT_Plotter_IO_Capabilities::is_enabled(int group, int ability) const {
-    return std::find(m_abilities.begin(), m_abilities.end(), std::pair{group, ability}) != m_abilities.end();
+    return m_enabled.contains({group, ability});
 }
 
 VEXEL_NAMESPACE_END
