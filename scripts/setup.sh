@@ -15,13 +15,19 @@ packages=(
   libjpeg62-turbo-dev     # JPEG images in drawings
   libfreetype-dev libfontconfig-dev fonts-dejavu-core  # text in drawings and dialog fonts: outlines, lookup, default font
   libpolyclipping-dev     # clip paths: intersections and unions of outlines
+  liblz4-dev              # compression of the imaging library's finished tiles
   cups-ipp-utils          # ippeveprinter: the IPP printer of the plot output tests
   dbus-daemon             # the private message bus that ippeveprinter needs in those tests
   fonts-liberation2       # one font with the same metrics for every UI backend's dialog units
+  qt6-base-dev            # the windowed UI backend (Qt 6 Widgets)
+  xvfb xauth              # a virtual X server for the test of the windowed UI on X11
   # The benchmark against Ghostscript (bench/run.sh, the test bench_quick);
   # the driver and plothost need neither of these.
   ghostscript             # the reference renderer of the benchmark
   time                    # GNU time: wall time, CPU time and peak memory of each run
+  linux-perf              # profiles of the benchmark's plots (perf record -g)
+  # The fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers.
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,16 +48,32 @@ std::string slurp(const fs::path& path) {
 }  // namespace
 
 ProgramResult run_program(const fs::path& program, const std::vector<std::string>& args, const SpawnOptions& options) {
-    const TempFolder streams("plothost_spawn");
-    streams.write("in", options.input);
-    streams.write("out", "");
-    streams.write("err", "");
-    const pid_t child = fork();
-    if (child == 0) exec_program(program, args, options, streams);
-    int status = 0;
+    SpawnedProgram spawned(program, args, options);
+    return spawned.wait();
+}
+
+SpawnedProgram::SpawnedProgram(const fs::path& program, const std::vector<std::string>& args,
+                               const SpawnOptions& options)
+    : m_streams(std::make_unique<TempFolder>("plothost_spawn")) {
+    m_streams->write("in", options.input);
+    m_streams->write("out", "");
+    m_streams->write("err", "");
+    m_pid = fork();
+    if (m_pid == 0) exec_program(program, args, options, *m_streams);
+}
+
+SpawnedProgram::~SpawnedProgram() {
+    if (m_pid <= 0) return;
+    ::kill(m_pid, SIGKILL);
+    ::waitpid(m_pid, nullptr, 0);
+}
+
+ProgramResult SpawnedProgram::wait() {
     ProgramResult result;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    result.out = slurp(streams / "out");
-    result.err = slurp(streams / "err");
+    int status = 0;
+    if (m_pid > 0 && waitpid(m_pid, &status, 0) == m_pid && WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    m_pid = -1;
+    result.out = slurp(*m_streams / "out");
+    result.err = slurp(*m_streams / "err");
     return result;
 }

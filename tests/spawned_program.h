@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,3 +38,23 @@ struct SpawnOptions {
 
 ProgramResult run_program(const std::filesystem::path& program, const std::vector<std::string>& args,
                           const SpawnOptions& options = {});
+
+class TempFolder;
+
+// A program started as run_program starts it, running beside the test until
+// wait(); stopped by its process id (SIGKILL) when it is not waited for.
+class SpawnedProgram {
+public:
+    SpawnedProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                   const SpawnOptions& options = {});
+    ~SpawnedProgram();
+    SpawnedProgram(const SpawnedProgram&) = delete;
+    SpawnedProgram& operator=(const SpawnedProgram&) = delete;
+
+    // Waits for the program to end; what run_program answers.
+    ProgramResult wait();
+
+private:
+    std::unique_ptr<TempFolder> m_streams;
+    int m_pid = -1;
+};

@@ -18,12 +18,11 @@ void send_block(std::FILE* file, std::vector<uint8_t>& buffer, int32_t count) {
 
 }  // namespace
 
-void replay_copies(PrintDevice& device, const std::wstring& path, int32_t copies, SpoolProgress& progress) {
+void replay_copies(PrintDevice& device, int32_t copies, SpoolProgress& progress) {
     const CopiesRecording& recording = copies_recording();
-    if (!recording.active()) return;
+    std::FILE* file = recording.side_file;
+    if (!recording.active() || !file || std::fflush(file) != 0) return;
     std::vector<uint8_t> buffer(static_cast<std::size_t>(recording.largest_block));
-    std::FILE* file = _wfopen(path.c_str(), L"rb");
-    if (!file) return;
     for (int32_t copy = 2; copy <= copies; ++copy) {
         std::fseek(file, 0, SEEK_SET);
         set_spool_page_range(static_cast<int32_t>(recording.block_index));
@@ -32,12 +31,10 @@ void replay_copies(PrintDevice& device, const std::wstring& path, int32_t copies
             if (device.is_cancelled()) {
                 std::fseek(file, static_cast<long>(recording.block_start), SEEK_SET);
                 send_block(file, buffer, recording.blocks[recording.block_index]);
-                std::fclose(file);
                 return;
             }
             progress.step();
             send_block(file, buffer, recording.blocks[k]);
         }
     }
-    std::fclose(file);
 }

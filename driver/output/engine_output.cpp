@@ -1,11 +1,15 @@
 #include "output/engine_output.h"
 
+#include <cerrno>
+
 #include "output/print_device.h"
 #include "windows.h"
 
 namespace {
 PrintDevice* g_bound_device = nullptr;
-}
+// How long a job waits between tries for a side file another job holds.
+constexpr DWORD kSideFileRetryMilliseconds = 100;
+}  // namespace
 
 void bind_output_device(PrintDevice* device) { g_bound_device = device; }
 
@@ -28,12 +32,18 @@ int32_t engine_output_callback(int32_t, const uint8_t* bytes, int32_t count) {
     return 1;
 }
 
-void start_copies_recording(const std::wstring& path, std::size_t block_room) {
+bool start_copies_recording(const std::wstring& path, std::size_t block_room, const std::function<bool()>& cancelled) {
     CopiesRecording& recording = copies_recording();
     close_copies_side_file();
     recording = {};
-    recording.side_file = _wfopen(path.c_str(), L"w+b");
+    for (;;) {
+        recording.side_file = _wfsopen(path.c_str(), L"w+b", _SH_DENYRW);
+        if (recording.side_file || errno != EBUSY) break;
+        if (cancelled()) return false;
+        Sleep(kSideFileRetryMilliseconds);
+    }
     recording.blocks.assign(block_room, 0);
+    return true;
 }
 
 void close_copies_block() {

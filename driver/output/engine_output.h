@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,12 +36,17 @@ struct CopiesRecording {
 CopiesRecording& copies_recording();
 
 // Starts recording into a side file created anew at `path`, with room for
-// `block_room` blocks. A side file that cannot be created records nothing
-// (writes to it fail silently), the block table is kept all the same.
-void start_copies_recording(const std::wstring& path, std::size_t block_room);
+// `block_room` blocks. The side file is this job's alone until
+// close_copies_side_file, so that two plots from one folder never replay
+// each other's recording: while a job of another plot holds it, this job
+// waits, asking `cancelled` between tries; false when the plot was
+// cancelled while it waited (nothing is recorded then). A side file that
+// cannot be created for another reason records nothing (writes to it fail
+// silently), the block table is kept all the same.
+bool start_copies_recording(const std::wstring& path, std::size_t block_room, const std::function<bool()>& cancelled);
 // Closes the current block and opens the next one.
 void close_copies_block();
-// Closes the side file; the block table stays for the replay.
+// Closes the side file and lets other jobs have it; the block table stays.
 void close_copies_side_file();
 // Forgets the block table.
 void free_copies_blocks();

@@ -65,16 +65,22 @@ void RASTER_Driver::end_picture() {
 
     // A plot to a named file holds one copy; other plots record the first
     // copy in a side file beside the output (the current folder when the
-    // output has no path).
+    // output has no path), which the job holds until its copies are sent.
     close_copies_side_file();
     free_copies_blocks();
     const PathParts output = split_path(output_path);
     const VT_String side_file = join_path({output.folder.c_str(), kCopiesSideFile});
     if (m_copies > 1) {
-        if (!output.name.is_empty())
+        if (!output.name.is_empty()) {
             m_copies = 1;
-        else
-            start_copies_recording(side_file.str(), static_cast<std::size_t>(m_max_y) + kSpareBlocks);
+        } else if (!start_copies_recording(side_file.str(), static_cast<std::size_t>(m_max_y) + kSpareBlocks,
+                                           [this] { return is_cancelled(); })) {
+            // Cancelled while another plot's job held the side file.
+            free_copies_blocks();
+            m_abort_monitor = nullptr;
+            m_raster.release_image();
+            return;
+        }
     }
 
     std::optional<EngineLibrary> engine(std::in_place);
@@ -173,8 +179,8 @@ void RASTER_Driver::end_picture() {
     engine->destroy_job()(handle);
     engine.reset();
 
+    if (m_copies >= 2) replay_copies(*this, m_copies, progress);
     close_copies_side_file();
-    if (m_copies >= 2) replay_copies(*this, side_file.str(), m_copies, progress);
 
     end_spool_window();
     free_copies_blocks();

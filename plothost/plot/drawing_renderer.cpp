@@ -1,6 +1,8 @@
 #include "drawing_renderer.h"
 
+#include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "image_row_window.h"
@@ -68,18 +70,39 @@ VT_Image_Rows rows_kind(svg::ImageData::Pixels pixels) {
     return VT_Image_Rows::opaque;
 }
 
+// The host image of a drawing's image: decoded whole into memory when its
+// pixels fit in_memory_image_bytes, so the device receives its pixels as
+// pixel arrays (and applies its colour rules to them); a larger scan is
+// decoded row by row as the device streams it. Null when memory is short
+// or the image cannot be decoded (rows.error() then says why).
+VT_Shared_Image* host_image(const svg::ImageData& data, ImageRowWindow& rows) {
+    const auto width = static_cast<int32_t>(data.width), height = static_cast<int32_t>(data.height);
+    if (std::size_t{4} * data.width * data.height <= in_memory_image_bytes) {
+        std::vector<uint32_t> pixels(std::size_t{data.width} * data.height);
+        if (!rows.fill(0, height, pixels.data())) return nullptr;
+        return VT_Shared_Image::from_pixels(width, height, std::move(pixels), rows_kind(data.pixels));
+    }
+    return VT_Shared_Image::from_rows(
+        width, height,
+        [&rows](int32_t first_row, int32_t count, uint32_t* pixels) { return rows.fill(first_row, count, pixels); },
+        rows_kind(data.pixels));
+}
+
 // Draws the image; answers why it could not be drawn, or nothing.
 std::optional<std::string> draw_image(const svg::Image& image, const PagePlacement& placement,
                                       VT_Renderer& renderer) {
     ImageRowWindow rows(image.data);
-    const VT_Smart_Pointer<VT_Shared_Image> shared(VT_Shared_Image::from_rows(
-        static_cast<int32_t>(image.data.width), static_cast<int32_t>(image.data.height),
-        [&rows](int32_t first_row, int32_t count, uint32_t* pixels) { return rows.fill(first_row, count, pixels); },
-        rows_kind(image.data.pixels)));
+    const VT_Smart_Pointer<VT_Shared_Image> shared(host_image(image.data, rows));
+    if (!rows.error().empty()) return rows.error();
     if (!shared) return "out of memory";
     // Bitonal data is drawn in the drawing colour: black ink.
     renderer.set_color(0);
-    renderer.image(*shared, device_placement(image, placement));
+    const VT_Image_Placement p = device_placement(image, placement);
+    const double det = p.a * p.d - p.b * p.c;
+    const bool drawable = std::isfinite(p.e) && std::isfinite(p.f) && std::isfinite(det) && det != 0.0;
+    // A drawable placement the renderer refuses is one whose placed pixels
+    // it could not hold.
+    if (!renderer.image(*shared, p) && drawable) return "out of memory";
     if (!rows.error().empty()) return rows.error();
     return std::nullopt;
 }
@@ -102,7 +125,8 @@ public:
             return;
         }
         const DeviceContours region = device_contours(m_drawing.clips[*clip].contours, m_placement);
-        m_renderer.set_clip(region.points, region.counts);
+        // Drawing on without the region would print what it hides.
+        if (!m_renderer.set_clip(region.points, region.counts)) throw std::runtime_error("out of memory");
     }
 
 private:

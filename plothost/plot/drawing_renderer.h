@@ -1,15 +1,24 @@
 // Draws an SVG drawing through the host's renderer in drawing order: fills
 // as areas with their fill rule, strokes as lines of their width, images as
-// host images whose rows are decoded on demand (image_row_window.h), each
-// within its clip region, handed to the renderer in device coordinates.
+// host images, each within its clip region, handed to the renderer in device
+// coordinates. An image whose decoded pixels fit in_memory_image_bytes is
+// held in memory while it is drawn, so it reaches the device as pixel
+// arrays, to which the device applies its colour rules; a larger scan is
+// decoded row by row as the device streams it (image_row_window.h) and never
+// held whole.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "page_placement.h"
 #include "svg_drawing.h"
 #include "vexel/render.h"
+
+// The largest image held in memory while it is drawn: 16 MiB of decoded
+// 32-bit pixels (a 2048 x 2048 photo).
+inline constexpr std::size_t in_memory_image_bytes = std::size_t{16} << 20;
 
 // Answers what could not be drawn ("line 12: image: the PNG data ends
 // early"); everything else is drawn all the same.

@@ -124,7 +124,9 @@ public:
             m_output = output;
             return output;
         });
+        // The definition makes its shoebox with the host allocator.
         const auto shoebox = definition->get_shoebox();
+        if (!shoebox) throw std::runtime_error("out of memory");
         shoebox->get_plot_info()->set_output_file_path(VT_String(m_request.output_file.wstring()));
         const CancelOnSignal cancel_on_signal(*shoebox->get_plot_info()->get_abort_monitor());
 

@@ -194,4 +194,20 @@ WIN32_API int WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR wide, int 
 // null when it cannot be opened.
 WIN32_API std::FILE* _wfopen(LPCWSTR path, LPCWSTR mode);
 
+// Sharing modes of _wfsopen.
+#define _SH_DENYRW 0x10
+#define _SH_DENYNO 0x40
+
+// Opens a file as _wfopen does, with a sharing mode. _SH_DENYRW: the file is
+// this handle's alone until it is closed; the open fails (null, errno
+// EBUSY) while another _SH_DENYRW handle, of this process or another,
+// holds it, and a "w" mode empties the file only once it is held. A process
+// that ends lets its handles go. _SH_DENYNO: shared, as _wfopen. Other
+// sharing modes fail with EINVAL. Handles opened without _SH_DENYRW are not
+// kept out.
+WIN32_API std::FILE* _wfsopen(LPCWSTR path, LPCWSTR mode, int shareFlag);
+
+// Suspends the calling thread for at least `milliseconds`.
+WIN32_API void Sleep(DWORD milliseconds);
+
 }  // extern "C"

@@ -20,6 +20,8 @@ enum : int {
 
 class VEXEL_API VT_Abort_Monitor : public VT_Object {
 public:
+    // Armed by the test hook VEXEL_TEST_CANCEL_AT_QUERY (vexel/test_hooks.h).
+    VT_Abort_Monitor();
     ~VT_Abort_Monitor() override;
     // Code 0 answers whether the plot was cancelled; code 2 records that the
     // plot output failed and answers true. Other codes answer false.

@@ -93,6 +93,9 @@ public:
     // not exist, the flags are not PM_ITERATE_CHILDREN, or the allocator
     // refuses.
     PM_Node_Iterator* create_iterator(const VT_String& node_path, int flags) const;
+    // Whether a node exists at `node_path` (tells a missing node from an
+    // iterator the allocator refused).
+    bool has_node(const VT_String& node_path) const;
 
 private:
     VT_Smart_Pointer<VT_Error_Handler> m_error_handler;

@@ -98,12 +98,16 @@ public:
     // placed corners (rounded as areas are); each pixel shows the image pixel
     // under its centre, and pixels the image does not reach show nothing.
     // The device receives it through its integer image action (91), else its
-    // floating-point one (89), as an image of format code
-    // VT_IMAGE_ROW_SOURCE whose strips are sampled from the image's rows on
-    // demand; a device with neither gets it through
-    // VD_Standard_Draw_DCI_Image. Bitonal image data is drawn in the drawing
-    // colour. False, drawing nothing, when the placement is not a finite,
-    // invertible map or the image has no pixels.
+    // floating-point one (89); a device with neither gets it through
+    // VD_Standard_Draw_DCI_Image. An image made on a row filler (from_rows)
+    // arrives as one image of format code VT_IMAGE_ROW_SOURCE whose strips
+    // are sampled from the image's rows on demand; an image held in memory
+    // (from_pixels) arrives as images of format code VT_IMAGE_RGB32 holding
+    // its placed device pixels, in bands of at most 1 Mi pixels from the top,
+    // with pixels the image does not reach transparent. Bitonal image data
+    // is drawn in the drawing colour. False, drawing nothing, when the
+    // placement is not a finite, invertible map or the image has no pixels;
+    // false, having drawn the bands before it, when a band cannot be made.
     bool image(const VT_Shared_Image& image, const VT_Image_Placement& placement);
 
     // Clips everything drawn from now on to the area of the closed contours

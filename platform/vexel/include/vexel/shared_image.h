@@ -13,9 +13,10 @@
 // data holds the requested rows from the highest-numbered one (the top row
 // of the strip on the page) downwards, `row_bytes` apart.
 //
-// An image of format code VT_IMAGE_RGB32 holds its pixels in memory; no
-// device takes it, the host's standard routine VD_Standard_Draw_DCI_Image
-// breaks it into the device's pixel arrays.
+// An image of format code VT_IMAGE_RGB32 holds its pixels in memory; a
+// device hands it to the host's standard routine VD_Standard_Draw_DCI_Image,
+// which breaks it into the device's pixel arrays (row k from the top at
+// device row y - k of the placement point).
 #pragma once
 
 #include <array>

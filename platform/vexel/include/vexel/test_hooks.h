@@ -8,6 +8,17 @@
 VEXEL_NAMESPACE_BEGIN
 namespace vexel_test {
 
+// A program started by a test arms the same hooks from its environment
+// (read when the host libraries are loaded, the abort monitor's when it is
+// made):
+//   VEXEL_TEST_FAIL_ALLOCATION=N  the Nth host allocation of the process fails
+//   VEXEL_TEST_CANCEL_AT_QUERY=N  every abort monitor made counts as
+//                                 cancelled from its Nth cancellation query
+//                                 on (VT_Abort_Monitor::cancel_at_query)
+//   VEXEL_TEST_REPORT=FILE        when the program ends, FILE receives the
+//                                 lines "allocations A", "live_allocations L",
+//                                 "pool_objects P" and "foreign_releases F"
+
 // Makes the Nth host allocation from now fail (1 = the next one); 0 disarms.
 VEXEL_API void fail_allocation(int nth);
 // Makes every host allocation from the Nth one on fail; 0 disarms.

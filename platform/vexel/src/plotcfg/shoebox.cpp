@@ -1,6 +1,12 @@
 #include "plotcfg/shoebox.h"
 
+#include <cstdlib>
+
 VEXEL_NAMESPACE_BEGIN
+
+VT_Abort_Monitor::VT_Abort_Monitor() {
+    if (const char* nth = std::getenv("VEXEL_TEST_CANCEL_AT_QUERY")) m_queries_to_cancel = std::atoi(nth);
+}
 
 VT_Abort_Monitor::~VT_Abort_Monitor() = default;
 

@@ -175,6 +175,11 @@ bool PM_Property_Model::get_property(const VT_String& path, void* buffer, long s
     return true;
 }
 
+bool PM_Property_Model::has_node(const VT_String& node_path) const {
+    const auto names = PM_split_path(node_path.view());
+    return names && PM_find_node(*m_root, *names) != nullptr;
+}
+
 PM_Node_Iterator* PM_Property_Model::create_iterator(const VT_String& node_path, int flags) const {
     if (flags != PM_ITERATE_CHILDREN) return nullptr;
     const auto names = PM_split_path(node_path.view());

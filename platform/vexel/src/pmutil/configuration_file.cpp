@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "model_reader.h"
+#include "plotcfg/part_copy.h"
 
 VEXEL_NAMESPACE_BEGIN
 
@@ -108,11 +109,11 @@ void read_custom(const PM_Model_Reader& reader, const VT_String& node, const VT_
             if (const auto range = ranges.find(name.str()); range != ranges.end())
                 value = reader.integer_within(path, static_cast<int>(range->second.minimum),
                                               static_cast<int>(range->second.maximum));
-            item.set_data(VT_Custom_Data::make_long(value));
+            item.set_data(VT_made(VT_Custom_Data::make_long(value), kOperation));
         } else {
             bool value = false;
             if (!reader.model().get_boolean(path, value)) reader.fail(problem(L"custom item \"%s\" must be a boolean", name));
-            item.set_data(VT_Custom_Data::make_boolean(value));
+            item.set_data(VT_made(VT_Custom_Data::make_boolean(value), kOperation));
         }
     }
 }

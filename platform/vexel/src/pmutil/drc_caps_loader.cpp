@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "model_reader.h"
 #include "plotcfg/class_factory.h"
+#include "plotcfg/part_copy.h"
 #include "pmutil/configuration_file.h"
 #include "vcreg/language.h"
 
@@ -24,19 +27,18 @@ VT_String problem(const wchar_t* format, const VT_String& first, const VT_String
     return text;
 }
 
-bool has_source(const VT_Media_Capabilities& media, const VT_String& source) {
-    return std::any_of(media.sources().begin(), media.sources().end(),
-                       [&](const auto& declared) { return declared.first == source; });
-}
-
 VT_Media_Capabilities read_media(const PM_Model_Reader& reader) {
     VT_Media_Capabilities media;
-    for (const VT_String& source : reader.child_nodes(L"\\media\\sources"))
+    // The names declared, looked up once per size.
+    std::unordered_set<std::wstring> sources;
+    for (const VT_String& source : reader.child_nodes(L"\\media\\sources")) {
         media.add_source(source, reader.text(PM_path(PM_path(L"\\media\\sources", source), L"description")));
+        sources.insert(source.str());
+    }
     for (const VT_String& size : reader.child_nodes(L"\\media\\sizes")) {
         const VT_String node = PM_path(L"\\media\\sizes", size);
         const VT_String source = reader.text(PM_path(node, L"source"));
-        if (!has_source(media, source))
+        if (!sources.contains(source.str()))
             reader.fail(problem(L"media size \"%s\" names the source \"%s\", which \\media\\sources does not declare",
                                 size, source));
         VT_Media_Description description;
@@ -130,9 +132,9 @@ VT_Custom_Capabilities read_custom(const PM_Model_Reader& reader, const PM_Custo
                     ? reader.integer(value)
                     : reader.integer_within(value, static_cast<int>(range->second.minimum),
                                             static_cast<int>(range->second.maximum));
-            custom.add_item(name, VT_CUSTOM_LONG).set_data(VT_Custom_Data::make_long(declared));
+            custom.add_item(name, VT_CUSTOM_LONG).set_data(VT_made(VT_Custom_Data::make_long(declared), L"PM_DRC_Caps_Loader::Load"));
         } else if (type == VT_String(L"boolean")) {
-            custom.add_item(name, VT_CUSTOM_BOOLEAN).set_data(VT_Custom_Data::make_boolean(reader.boolean(value)));
+            custom.add_item(name, VT_CUSTOM_BOOLEAN).set_data(VT_made(VT_Custom_Data::make_boolean(reader.boolean(value)), L"PM_DRC_Caps_Loader::Load"));
         } else {
             reader.fail(problem(L"custom item %s has the unknown type \"%s\"", name, type));
         }
@@ -146,8 +148,8 @@ VT_Custom_Configuration declared_items(const VT_Custom_Capabilities& capabilitie
     for (const VT_Custom_Item& item : capabilities.items()) {
         VT_Custom_Item& copy = items.add_item(item.name(), item.type());
         if (const auto data = item.get_data())
-            copy.set_data(item.type() == VT_CUSTOM_LONG ? VT_Custom_Data::make_long(data->get_long())
-                                                        : VT_Custom_Data::make_boolean(data->get_boolean()));
+            copy.set_data(item.type() == VT_CUSTOM_LONG ? VT_made(VT_Custom_Data::make_long(data->get_long()), L"PM_DRC_Caps_Loader::Load")
+                                                        : VT_made(VT_Custom_Data::make_boolean(data->get_boolean()), L"PM_DRC_Caps_Loader::Load"));
     }
     return items;
 }

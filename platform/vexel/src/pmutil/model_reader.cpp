@@ -74,7 +74,16 @@ bool PM_Model_Reader::boolean(const VT_String& path) const {
 std::vector<VT_String> PM_Model_Reader::children(const VT_String& path, int type) const {
     std::vector<VT_String> names;
     const std::unique_ptr<PM_Node_Iterator> iterator(m_model.create_iterator(path, PM_ITERATE_CHILDREN));
-    if (!iterator) return names;
+    if (!iterator) {
+        // A node that exists but cannot be listed (the allocator refused)
+        // must not read as a node without children.
+        if (m_model.has_node(path)) {
+            VT_String problem;
+            problem.Format(L"node %s could not be read: out of memory", path.c_str());
+            fail(problem);
+        }
+        return names;
+    }
     for (bool more = iterator->first(); more; more = iterator->next())
         if (iterator->node_type() == type) names.push_back(iterator->name());
     return names;

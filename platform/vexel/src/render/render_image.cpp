@@ -1,6 +1,7 @@
 // Images and clip regions of the renderer.
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "device_actions.h"
@@ -18,6 +19,31 @@ constexpr double coordinate_limit = 1 << 30;
 // Rounded as area boundaries are: to the nearest integer, halves upwards.
 int64_t round_boundary(double v) {
     return static_cast<int64_t>(std::floor(std::clamp(v, -coordinate_limit, coordinate_limit) + 0.5));
+}
+
+// Device pixels of one band of a placed image held in memory (4 MiB).
+constexpr int64_t placed_band_pixels = int64_t{1} << 20;
+
+// Rows `top` down to `top - rows + 1` of the device pixels of box columns
+// x0 .. x0 + width - 1, each the image pixel under its centre through
+// `map`; pixels the image does not reach are transparent. Opaque image
+// pixels get alpha 0xFF, so the band is an image with transparency.
+std::vector<uint32_t> placed_band(const VT_Image_Sampler& sampler, const render::Placement_Map& map, int64_t x0,
+                                  int64_t width, int64_t top, int64_t rows) {
+    const bool opaque = sampler.kind() == VT_Image_Rows::opaque;
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(width * rows), 0u);
+    for (int64_t k = 0; k < rows; ++k)
+        for (int64_t j = 0; j < width; ++j) {
+            int32_t column = 0, row = 0;
+            if (!map.pixel(static_cast<int32_t>(x0 + j), static_cast<int32_t>(top - k), sampler.width(),
+                           sampler.height(), column, row))
+                continue;
+            uint32_t pixel = sampler.pixels()[static_cast<std::size_t>(row) * static_cast<std::size_t>(sampler.width()) +
+                                              static_cast<std::size_t>(column)];
+            if (opaque) pixel |= 0xFF000000u;
+            pixels[static_cast<std::size_t>(k * width + j)] = pixel;
+        }
+    return pixels;
 }
 
 }  // namespace
@@ -61,16 +87,35 @@ bool VT_Renderer::image(const VT_Shared_Image& image, const VT_Image_Placement& 
     source.matrix = {ia, ic, -(ia * p.e + ic * p.f), ib, id, -(ib * p.e + id * p.f), 0, 0, 1};
     source.foreground = {static_cast<uint8_t>(m_color >> 16), static_cast<uint8_t>(m_color >> 8),
                          static_cast<uint8_t>(m_color)};
+    prepare(0.0f);
+    const auto deliver = [this](const VT_DCI_Point& top_left, const VT_Shared_Image& placed) {
+        if (const render::Image_Target target = render::image_action(m_device))
+            target(&m_rendition, top_left, &placed);
+        else if (m_device.standard_actions())
+            VD_Standard_Draw_DCI_Image(&m_device, &m_rendition, &top_left, &placed);
+    };
+
+    if (sampler->pixels()) {
+        // Held in memory: the placed pixels go to the device in memory too,
+        // band by band from the top.
+        const render::Placement_Map map(source.matrix);
+        const int64_t width = x1 - x0;
+        const int64_t band_rows = std::max<int64_t>(1, placed_band_pixels / width);
+        for (int64_t top = y1 - 1; top >= y0; top -= band_rows) {
+            const int64_t rows = std::min(band_rows, top - y0 + 1);
+            const std::unique_ptr<VT_Shared_Image> band(VT_Shared_Image::from_pixels(
+                static_cast<int32_t>(width), static_cast<int32_t>(rows), placed_band(*sampler, map, x0, width, top, rows),
+                sampler->kind() == VT_Image_Rows::opaque ? VT_Image_Rows::transparent : sampler->kind()));
+            if (!band) return false;
+            deliver(VT_DCI_Point{static_cast<int32_t>(x0), static_cast<int32_t>(top), 0}, *band);
+        }
+        return true;
+    }
+
     VT_Image_Strip_Server server(*sampler);
     server.attach(source);
     const VT_Shared_Image placed(static_cast<int32_t>(y1 - y0), &source);
-
-    prepare(0.0f);
-    const VT_DCI_Point top_left{static_cast<int32_t>(x0), static_cast<int32_t>(y1 - 1), 0};
-    if (const render::Image_Target target = render::image_action(m_device))
-        target(&m_rendition, top_left, &placed);
-    else if (m_device.standard_actions())
-        VD_Standard_Draw_DCI_Image(&m_device, &m_rendition, &top_left, &placed);
+    deliver(VT_DCI_Point{static_cast<int32_t>(x0), static_cast<int32_t>(y1 - 1), 0}, placed);
     return true;
 }
 
