@@ -1,5 +1,7 @@
 #include "control_view.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -87,7 +89,8 @@ void show_track_bar(QSlider& slider, const win32ui::TrackBar& bar, DWORD style) 
     slider.setValue(bar.position);
     slider.setPageStep(bar.page_size);
     slider.setSingleStep(bar.line_size);
-    slider.setTickInterval(bar.tick_frequency);
+    // Without automatic ticks a track bar marks only its first and last positions.
+    slider.setTickInterval((style & TBS_AUTOTICKS) != 0 ? bar.tick_frequency : std::max(bar.max - bar.min, 1));
     if ((style & TBS_NOTICKS) != 0) slider.setTickPosition(QSlider::NoTicks);
     else if ((style & TBS_BOTH) != 0) slider.setTickPosition(QSlider::TicksBothSides);
     else if ((style & TBS_TOP) != 0) slider.setTickPosition(QSlider::TicksAbove);
