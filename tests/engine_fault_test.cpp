@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <tuple>
 
+#include "host_report.h"
 #include "installation_copies.h"
 #include "plot_pages.h"
 #include "spawned_program.h"
@@ -36,15 +36,6 @@ std::string squares_svg() {
 
 std::string config_with_copies(int copies) { return plot_configuration("P0", "User-Roll_Paper", 1, copies, 30, 20); }
 
-std::map<std::string, long> read_report(const fs::path& file) {
-    std::map<std::string, long> values;
-    std::ifstream in(file);
-    std::string name;
-    long value = 0;
-    while (in >> name >> value) values[name] = value;
-    return values;
-}
-
 std::size_t lines_starting(const std::string& text, const std::string& start) {
     std::size_t count = 0;
     std::istringstream in(text);
@@ -62,18 +53,7 @@ protected:
         std::vector<std::string> arguments{"plot", "--driver", installed_module(kEnglish11).string(),
                                            drawing.string()};
         arguments.insert(arguments.end(), args.begin(), args.end());
-        SpawnOptions options = SpawnOptions::in_folder(folder.path());
-        options.environment = std::move(environment);
-        options.environment.push_back("VEXEL_TEST_REPORT=" + report.string());
-        fs::remove(report);
-        ProgramResult result = run_program(installation() / "bin" / "plothost", arguments, options);
-        const std::map<std::string, long> counts = read_report(report);
-        EXPECT_TRUE(counts.count("pool_objects")) << "no report\n" << result.err;
-        if (counts.count("pool_objects")) {
-            EXPECT_EQ(counts.at("pool_objects"), 0) << result.err;
-            EXPECT_EQ(counts.at("foreign_releases"), 0) << result.err;
-        }
-        return result;
+        return run_plothost_reported(arguments, folder.path(), report, std::move(environment));
     }
 
     const TempFolder folder{"engine_fault"};

@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <regex>
 #include <sstream>
 
+#include "host_report.h"
 #include "installation_copies.h"
 #include "plot_pages.h"
 #include "spawned_program.h"
@@ -30,16 +30,6 @@ using test_images::Rgba;
 
 constexpr int kEveryUpTo = 200;
 constexpr int kStridedRuns = 100;
-
-// The counts a run's host libraries report when the program ends.
-std::map<std::string, long> read_report(const fs::path& file) {
-    std::map<std::string, long> values;
-    std::ifstream in(file);
-    std::string name;
-    long value = 0;
-    while (in >> name >> value) values[name] = value;
-    return values;
-}
 
 // Allocation numbers to fail: all of 1 .. kEveryUpTo, then kStridedRuns
 // spread over the rest, and the last one.

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "host_report.h"
 #include "installation_copies.h"
 #include "plot_pages.h"
 #include "spawned_program.h"
@@ -17,15 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::map<std::string, long> read_report(const fs::path& file) {
-    std::map<std::string, long> values;
-    std::ifstream in(file);
-    std::string name;
-    long value = 0;
-    while (in >> name >> value) values[name] = value;
-    return values;
-}
 
 // The value of `field` ("job.72") in the first trace line of `call`.
 std::string traced_field(const std::string& trace, const std::string& call, const std::string& field) {
@@ -42,22 +34,13 @@ std::string traced_field(const std::string& trace, const std::string& call, cons
 class Configure : public ::testing::Test {
 protected:
     // plothost COMMAND on the copied module with `args`, in the test's
-    // folder; the host libraries' report must show an empty reference pool.
+    // folder; the host libraries' report must show an empty reference pool
+    // and no double release.
     ProgramResult plothost(const std::string& command, const std::vector<std::string>& args,
                            std::vector<std::string> environment = {}) {
         std::vector<std::string> arguments{command, "--driver", module.string()};
         arguments.insert(arguments.end(), args.begin(), args.end());
-        SpawnOptions options = SpawnOptions::in_folder(folder.path());
-        options.environment = std::move(environment);
-        options.environment.push_back("VEXEL_TEST_REPORT=" + report.string());
-        fs::remove(report);
-        ProgramResult result = run_program(installation() / "bin" / "plothost", arguments, options);
-        const std::map<std::string, long> counts = read_report(report);
-        EXPECT_TRUE(counts.count("pool_objects")) << "no report\n" << result.err;
-        if (counts.count("pool_objects")) {
-            EXPECT_EQ(counts.at("pool_objects"), 0) << result.err;
-        }
-        return result;
+        return run_plothost_reported(arguments, folder.path(), report, std::move(environment));
     }
 
     // plothost configure --ui headless with the script and the configuration file.
