@@ -62,7 +62,7 @@ std::string image_and_clip_svg() {
 
 struct SweepCase {
     std::string name;
-    std::string command;  // "plot" or "describe"
+    std::string command;  // "plot", "describe" or "configure" (OK after a change, headless)
     bool own_drawing;     // plot: the drawing above, else the bundled sample
     int resolution;       // plot: the model description's entry
 };
@@ -80,14 +80,17 @@ class AllocationSweep : public ::testing::TestWithParam<SweepCase> {
 protected:
     AllocationSweep() : m_work(m_folder / "work") { fs::create_directory(m_work); }
 
-    // Runs the case's command with extra environment; the output (plot) is
-    // work/plot.pwg, the report work/../report.txt.
+    // Runs the case's command with extra environment; the output is
+    // work/plot.pwg (plot) or the configuration file work/plotter.cfg that
+    // configure creates, the report work/../report.txt.
     ProgramResult run(const std::vector<std::string>& environment) {
         const SweepCase& c = GetParam();
-        std::vector<std::string> args{c.command, "--driver", installed_module(kEnglish11).string()};
+        std::vector<std::string> args{c.command, "--driver", m_module.string()};
         if (c.command == "plot") {
             if (c.own_drawing) args.push_back(m_drawing.string());
             args.insert(args.end(), {"--config", m_config.string(), "--output", output().string()});
+        } else if (c.command == "configure") {
+            args.insert(args.end(), {"--ui", "headless", "--script", m_script.string(), "--config", output().string()});
         }
         SpawnOptions options = SpawnOptions::in_folder(m_work);
         options.environment = environment;
@@ -95,12 +98,20 @@ protected:
         return run_program(installation() / "bin" / "plothost", args, options);
     }
 
-    fs::path output() const { return m_work / "plot.pwg"; }
+    fs::path output() const { return m_work / (GetParam().command == "configure" ? "plotter.cfg" : "plot.pwg"); }
+    // What a run gives: the output file, or what describe printed.
+    std::string given(const ProgramResult& result) const {
+        return GetParam().command == "describe" ? result.out : file_contents(output());
+    }
     fs::path report() const { return m_folder / "report.txt"; }
 
     const TempFolder m_folder{"fault_sweep"};
     const fs::path m_work;
     const fs::path m_drawing = m_folder.write("drawing.svg", image_and_clip_svg());
+    // configure writes the definitions file beside the module: a copy of its own.
+    const fs::path m_module = GetParam().command == "configure" ? copy_deliverable(kEnglish11, m_folder / "driver")
+                                                                : installed_module(kEnglish11);
+    const fs::path m_script = m_folder.write("script.txt", "click 1028\npress OK\n");
     const fs::path m_config = m_folder.write(
         "plotter.cfg", plot_configuration("P0", "User-Roll_Paper", GetParam().resolution, 1, 30, 20));
 };
@@ -113,7 +124,7 @@ TEST_P(AllocationSweep, EveryFailedAllocationEndsInAHostErrorOrChangesNothing) {
     EXPECT_EQ(counts.at("pool_objects"), 0);
     EXPECT_EQ(counts.at("foreign_releases"), 0);
     EXPECT_EQ(counts.at("live_allocations"), 0);
-    const std::string clean_output = GetParam().command == "plot" ? file_contents(output()) : clean.out;
+    const std::string clean_output = given(clean);
     ASSERT_FALSE(clean_output.empty());
     fs::remove(output());
     const std::vector<std::string> clean_names = names_in(m_work);
@@ -140,8 +151,7 @@ TEST_P(AllocationSweep, EveryFailedAllocationEndsInAHostErrorOrChangesNothing) {
         EXPECT_EQ(after.at("foreign_releases"), 0) << result.err;
         EXPECT_EQ(after.at("live_allocations"), 0) << result.err;
         if (result.status == 0) {
-            const std::string got = GetParam().command == "plot" ? file_contents(output()) : result.out;
-            EXPECT_TRUE(got == clean_output) << "succeeded with other output\n" << result.err;
+            EXPECT_TRUE(given(result) == clean_output) << "succeeded with other output\n" << result.err;
         } else {
             ++failed_runs;
             EXPECT_TRUE(explained(result.err)) << result.err;
@@ -160,7 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Commands, AllocationSweep,
                          ::testing::Values(SweepCase{"PlotSampleIndexed", "plot", false, 0},
                                            SweepCase{"PlotImageAndClipRgb", "plot", true, 1},
                                            SweepCase{"PlotImageAndClipIndexed", "plot", true, 0},
-                                           SweepCase{"Describe", "describe", false, 0}),
+                                           SweepCase{"Describe", "describe", false, 0},
+                                           SweepCase{"ConfigureHeadless", "configure", false, 0}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "properties/custom_item_access.h"
 
+#include "frame/failure.h"
+
 namespace {
 
 VT_Smart_Pointer<VT_Custom_Configuration> custom_configuration(const VT_Plotter_Definition& definition) {
@@ -45,10 +47,13 @@ void CustomItemAccess::write_boolean(const wchar_t* name, bool value) const { wr
 
 // The item takes the new data over; a data object of another type than the
 // item's is refused and deleted by the item. When no data object can be
-// made, the item keeps its value rather than losing it.
+// made, the commit fails with the host's creation error rather than
+// reporting success with the user's value dropped.
 void CustomItemAccess::write(const wchar_t* name, VT_Custom_Data* (*make)(long), long value) const {
     if (!m_configuration) return;
     VT_Custom_Item* item = m_configuration->find(name);
     if (!item) return;
-    if (VT_Custom_Data* data = make(value)) item->set_data(data);
+    VT_Custom_Data* const data = make(value);
+    if (!data) raise_creation_error(SourceUnit::rasterpldef, VT_String(L"CustomItemAccess::write"), L"pData");
+    item->set_data(data);
 }

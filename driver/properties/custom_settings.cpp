@@ -125,13 +125,20 @@ std::optional<std::size_t> CustomSettings::paper_defaults_row() const {
 
 void CustomSettings::commit() {
     SettingsCommitted = true;
-    write_items();
-    store_current_record();
-    write_definitions_file();
-    // The other resolution's items describe the same paper, from its stored record.
-    if (const auto slot = record_slot(other_resolution(), values.cartridge, selected_paper())) {
-        parse_paper_record(paper_record_store().slot(*slot), CurrentPaperRecord);
-        write_paper_items(other_resolution(), 0);
+    try {
+        write_items();
+        store_current_record();
+        write_definitions_file();
+        // The other resolution's items describe the same paper, from its stored record.
+        if (const auto slot = record_slot(other_resolution(), values.cartridge, selected_paper())) {
+            parse_paper_record(paper_record_store().slot(*slot), CurrentPaperRecord);
+            write_paper_items(other_resolution(), 0);
+        }
+    } catch (...) {
+        // An item that could not take its value: what is on disk is no
+        // committed state to export.
+        SettingsCommitted = false;
+        throw;
     }
 }
 

@@ -252,15 +252,19 @@ TEST_F(CustomSettingsModel, WithoutPhotoBlackTheCartridgeOptionIsWrittenAsMatteB
     EXPECT_EQ(item_value(*definition, L"ColorCorrectMode"), 1);
 }
 
-TEST_F(CustomSettingsModel, AnItemKeepsItsValueWhenNoDataObjectCanBeMade) {
+// OK must not report success with a value dropped: the commit fails with
+// the host's creation error, the item keeps its value and the settings do
+// not count as committed.
+TEST_F(CustomSettingsModel, AnItemThatCannotTakeItsValueFailsTheCommit) {
     read_definitions(nullptr);
     const auto definition = make_definition(360, 256, {{L"Device_ID", 1}});
     CustomSettings settings(*definition);
     settings.values.device_id = 0;
     vexel_test::fail_allocations_from(1);
-    settings.commit();
+    EXPECT_THROW(settings.commit(), VT_Error);
     vexel_test::fail_allocations_from(0);
     EXPECT_EQ(item_value(*definition, L"Device_ID"), 1);
+    EXPECT_FALSE(SettingsCommitted);
 }
 
 TEST_F(CustomSettingsModel, SettingsCountAsCommittedFromOkUntilTheNextChange) {
