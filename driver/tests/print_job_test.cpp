@@ -185,6 +185,21 @@ TEST_F(PrintJob, CopiesToAPortRunTheEngineOnceAndReplayTheRecording) {
     EXPECT_TRUE(caption);
 }
 
+// A side file that cannot be made (here a folder holds its name) records
+// nothing and says nothing: the port gets one copy.
+TEST_F(PrintJob, CopiesWithoutASideFileGiveOneCopySilently) {
+    fs::create_directory(folder / "varno.cpy");
+    {
+        const ScopedCurrentFolder in_folder(folder.path());
+        establish(4, 3, true);
+        print_page();
+    }
+    EXPECT_EQ(trace_lines("InitJob").size(), 1u);
+    EXPECT_EQ(page_heights(folder / "port.pwg").size(), 1u);
+    EXPECT_TRUE(win32ui::recorded_message_boxes().empty());
+    EXPECT_TRUE(fs::is_directory(folder / "varno.cpy"));
+}
+
 TEST_F(PrintJob, CopiesToANamedFileGiveOneCopyAndNoSideFile) {
     establish(4, 3);
     print_page();
