@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <map>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "host_report.h"
 #include "installation_copies.h"
@@ -58,6 +58,33 @@ std::string image_and_clip_svg() {
            "<image x=\"16\" y=\"8\" width=\"10\" height=\"10\" href=\"" + uri + "\"/></g>\n"
            "<line x1=\"1\" y1=\"18\" x2=\"29\" y2=\"18\" stroke=\"blue\" stroke-width=\"0.5\"/>\n"
            "</svg>\n";
+}
+
+// The lines of a program's error output.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Whether a failed run said why: a host exception block ("plothost: error
+// 100: ..." followed by its context lines and its detail), or, for what
+// plothost makes itself, its own last word on it ("plothost: out of
+// memory", "plothost: the plotter's capabilities could not be loaded").
+bool explained(const std::string& err) {
+    const std::vector<std::string> lines = lines_of(err);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view head = "plothost: error 10";
+        const std::size_t at = lines[i].find(head);
+        if (at == std::string::npos) continue;
+        const std::string_view rest = std::string_view(lines[i]).substr(at + head.size());  // "0: text"
+        if (rest.size() < 4 || rest[0] < '0' || rest[0] > '4' || rest.substr(1, 2) != ": ") continue;
+        std::size_t next = i + 1;
+        while (next < lines.size() && lines[next].starts_with("  context:  ")) ++next;
+        if (next < lines.size() && lines[next].starts_with("  detail:   ")) return true;
+    }
+    return !err.empty() && err.back() == '\n' && lines.back().size() > 10 && lines.back().starts_with("plothost: ");
 }
 
 struct SweepCase {
@@ -130,15 +157,6 @@ TEST_P(AllocationSweep, EveryFailedAllocationEndsInAHostErrorOrChangesNothing) {
     const std::vector<std::string> clean_names = names_in(m_work);
     RecordProperty("host_allocations", std::to_string(counts.at("allocations")));
 
-    // A host exception block ("plothost: error 100: ..." with its detail),
-    // or, for what plothost makes itself, its own last word on it
-    // ("plothost: out of memory", "plothost: the plotter's capabilities
-    // could not be loaded").
-    const std::regex host_error(R"(plothost: error 10[0-4]: [^\n]+\n(  context:  [^\n]*\n)*  detail:   )");
-    const std::regex own_word(R"((^|\n)plothost: [^\n]+\n$)");
-    const auto explained = [&](const std::string& err) {
-        return std::regex_search(err, host_error) || std::regex_search(err, own_word);
-    };
     int failed_runs = 0, faulty_points = 0;
     for (const long n : sweep_points(counts.at("allocations"))) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " failing");
