@@ -18,7 +18,11 @@
 // Under LeakSanitizer: Qt's application object lives until the process
 // ends, and the system libraries it drives keep blocks that no pointer the
 // sanitizer scans refers to any more (fontconfig's font cache, D-Bus on X11).
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+// Exported although the driver's code is built with hidden symbols: the
+// sanitizer runtime looks the hook up in the program.
+extern "C" __attribute__((visibility("default"))) const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\nleak:libdbus-1.so\n";
+}
 
 namespace {
 
