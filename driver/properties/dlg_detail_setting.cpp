@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "description/tables.h"
 #include "properties/list_text_exchange.h"
 #include "properties/settings_state.h"
 #include "resources/dialog_ids.h"
@@ -88,14 +87,7 @@ BOOL CDlgDetailSetting::OnInitDialog() {
         CDialog::OnInitDialog();
         m_writing = was_writing;
     }
-    inkdensity = CurrentPaperRecord.color_density;
-    delaytime = CurrentPaperRecord.drying_time;
-    feedoffset = CurrentPaperRecord.feed_adjustment;
-    vacuum = CurrentPaperRecord.suction;
-    adjustmode = CurrentPaperRecord.cut_method;
-    paperthick = CurrentPaperRecord.paper_thickness;
-    gap = CurrentPaperRecord.platen_gap;
-    show_values();
+    show_record(CurrentPaperRecord);
     return TRUE;
 }
 
@@ -220,14 +212,17 @@ void CDlgDetailSetting::OnPlatenGapChange() { gap = m_platen_gap_list.GetCurSel(
 
 void CDlgDetailSetting::OnResetToDefaults() {
     if (!m_defaults_row) return;
-    const PaperSettingRecord& factory = PaperSettingDefaults.at(*m_defaults_row);
-    inkdensity = factory.color_density;
-    delaytime = factory.drying_time;
-    feedoffset = factory.feed_adjustment;
-    vacuum = factory.suction;
-    adjustmode = factory.cut_method;
-    paperthick = factory.paper_thickness;
-    gap = factory.platen_gap;
+    show_record(PaperSettingDefaults.at(*m_defaults_row));
+}
+
+void CDlgDetailSetting::show_record(const PaperSettingRecord& record) {
+    inkdensity = record.color_density;
+    delaytime = record.drying_time;
+    feedoffset = record.feed_adjustment;
+    vacuum = record.suction;
+    adjustmode = record.cut_method;
+    paperthick = record.paper_thickness;
+    gap = record.platen_gap;
     show_values();
 }
 

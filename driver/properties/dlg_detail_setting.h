@@ -10,6 +10,7 @@
 
 #include "afxcmn.h"
 #include "afxwin.h"
+#include "description/tables.h"
 
 class CDlgDetailSetting : public CDialog {
 public:
@@ -56,6 +57,8 @@ private:
 
     // The members into every control: track bars set up and moved, edit
     // boxes written, lists filled and selected.
+    // The seven values of a record (the current one, or a defaults row), shown.
+    void show_record(const PaperSettingRecord& record);
     void show_values();
     // Track bar moved: its position becomes the value, shown in the edit box.
     // A value beyond the bar's range that the bar shows at its end stays.
