@@ -1,5 +1,8 @@
 #include "raster/raster_buffer.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 // Values handed to the imaging library.
 constexpr int kTileSizeValue = 5;
@@ -57,6 +60,8 @@ void Raster_Buffer::create_image() {
 
 // The write context goes before the image it writes into.
 void Raster_Buffer::release_image() {
+    m_cover.stop();
+    m_run_pixels.clear();
     m_context.reset();
     m_model.reset();
     m_image.reset();
@@ -64,4 +69,45 @@ void Raster_Buffer::release_image() {
 
 void Raster_Buffer::write_index_run(int32_t column, int32_t row, int32_t count, const uint8_t* bytes) {
     for (int32_t i = 0; i < count; ++i) put8(column + i, row, bytes[i]);
+}
+
+void Raster_Buffer::cover(int32_t c0, int32_t c1, int32_t r0, int32_t r1, uint32_t value) {
+    c0 = std::max(c0, 0);
+    r0 = std::max(r0, 0);
+    c1 = std::min(c1, m_size[0] - 1);
+    r1 = std::min(r1, m_size[1] - 1);
+    if (c0 > c1 || r0 > r1) return;
+    if (m_cover.holds() && m_cover.value() != value) paint_cover();
+    m_cover.add(c0, c1, r0, r1, value);
+}
+
+void Raster_Buffer::finish_cover() {
+    paint_cover();
+    m_cover.stop();
+}
+
+void Raster_Buffer::paint_cover() {
+    if (!m_context) {
+        m_cover.stop();
+        return;
+    }
+    if (!m_cover.holds()) return;
+    prepare_run_pixels(m_cover.value());
+    m_cover.drain([this](const Dot_Cover::Run& run) {
+        m_context->putRow(run.row, run.begin, run.end - run.begin + 1, m_run_pixels.data());
+    });
+}
+
+void Raster_Buffer::prepare_run_pixels(uint32_t value) {
+    if (!m_run_pixels.empty() && m_run_value == value) return;
+    const auto width = static_cast<std::size_t>(std::max(m_size[0], 0));
+    switch (m_image->bitsPerPixel()) {
+    case 1: m_run_pixels.assign((width + 7) / 8, value != 0 ? 0xFF : 0x00); break;
+    case 8: m_run_pixels.assign(width, static_cast<uint8_t>(value)); break;
+    default:
+        m_run_pixels.resize(width * sizeof value);
+        for (std::size_t i = 0; i < width; ++i) std::memcpy(&m_run_pixels[i * sizeof value], &value, sizeof value);
+        break;
+    }
+    m_run_value = value;
 }

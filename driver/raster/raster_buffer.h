@@ -4,10 +4,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "pximaging/data_model.h"
 #include "pximaging/image.h"
 #include "pximaging/image_context.h"
+#include "raster/dot_cover.h"
 
 class Raster_Buffer {
 public:
@@ -32,15 +34,32 @@ public:
     // Writes `count` 8-bit values to one row from `column` on, one pixel at a time.
     void write_index_run(int32_t column, int32_t row, int32_t count, const uint8_t* bytes);
 
+    // While a filled strip is drawn its dots are gathered (dot_cover.h) and
+    // written when it ends: cover() takes the pixels of columns c0..c1 in
+    // rows r0..r1 of `value`, cut to the raster; finish_cover() writes them
+    // and stops gathering, discard_cover() stops without writing.
+    void start_cover() { m_cover.start(m_size[1]); }
+    bool covering() const { return m_cover.gathering(); }
+    void cover(int32_t c0, int32_t c1, int32_t r0, int32_t r1, uint32_t value);
+    void finish_cover();
+    void discard_cover() { m_cover.stop(); }
+
     Pixmo::Image* image() const { return m_image.get(); }
     Pixmo::ImageContext* context() const { return m_context.get(); }
     const int32_t* size() const { return m_size; }
 
 private:
     void create_image();
+    // Writes the gathered pixels, leaving the cover empty.
+    void paint_cover();
+    // m_run_pixels holds a row of m_run_value in the image's packing.
+    void prepare_run_pixels(uint32_t value);
 
     int32_t m_size[2] = {0, 0};
     std::unique_ptr<Pixmo::DataModel> m_model;
     std::unique_ptr<Pixmo::Image> m_image;
     std::unique_ptr<Pixmo::ImageContext> m_context;
+    Dot_Cover m_cover;
+    std::vector<uint8_t> m_run_pixels;
+    uint32_t m_run_value = 0;
 };

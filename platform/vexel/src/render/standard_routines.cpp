@@ -32,7 +32,8 @@ int64_t first_on_grid(int64_t x, int64_t spacing) {
 }
 
 // Hands the covered pixels of one polygon to the dot action, in batches of
-// `step` rows, each swept along its rows (wide) or along its columns.
+// `step` rows, each swept along its rows (wide) or along its columns. A
+// batch keeps its rows' spans one after the other in one array.
 class Polygon_Painter {
 public:
     Polygon_Painter(const Dot_Target& dot, const VT_Rendition* rendition, int64_t spacing, int64_t step, bool wide)
@@ -43,17 +44,19 @@ public:
         while (scanner.next_row()) {
             const int64_t y = scanner.row();
             if (floor_mod(y, m_spacing) != 0) continue;
-            if (!m_batch.empty() && y - m_batch.front().y >= m_step) flush();
-            m_batch.push_back(Row{y, {}});
-            m_batch.back().spans = scanner.spans();
+            if (!m_rows.empty() && y - m_rows.front().y >= m_step) flush();
+            const std::vector<Span>& spans = scanner.spans();
+            m_rows.push_back(Row{y, m_spans.size(), m_spans.size() + spans.size()});
+            m_spans.insert(m_spans.end(), spans.begin(), spans.end());
         }
         flush();
     }
 
 private:
+    // A row of the batch: its spans are m_spans[first .. end).
     struct Row {
         int64_t y;
-        std::vector<Span> spans;
+        std::size_t first, end;
     };
 
     void dot(int64_t x, int64_t y) const {
@@ -65,30 +68,32 @@ private:
             sweep_rows();
         else
             sweep_columns();
-        m_batch.clear();
+        m_rows.clear();
+        m_spans.clear();
     }
 
     void sweep_rows() const {
-        for (const Row& row : m_batch)
-            for (const Span& span : row.spans)
-                for (int64_t x = first_on_grid(span.x0, m_spacing); x < span.x1; x += m_spacing) dot(x, row.y);
+        for (const Row& row : m_rows)
+            for (std::size_t k = row.first; k < row.end; ++k)
+                for (int64_t x = first_on_grid(m_spans[k].x0, m_spacing); x < m_spans[k].x1; x += m_spacing)
+                    dot(x, row.y);
     }
 
     void sweep_columns() {
-        if (m_batch.empty()) return;
-        int64_t left = m_batch.front().spans.front().x0, right = left;
-        for (const Row& row : m_batch) {
-            left = std::min(left, row.spans.front().x0);
-            right = std::max(right, row.spans.back().x1);
+        if (m_rows.empty()) return;
+        int64_t left = m_spans[m_rows.front().first].x0, right = left;
+        for (const Row& row : m_rows) {
+            left = std::min(left, m_spans[row.first].x0);
+            right = std::max(right, m_spans[row.end - 1].x1);
         }
         // Per row, the first span that may still hold the current column.
-        m_cursor.assign(m_batch.size(), 0);
+        m_cursor.clear();
+        for (const Row& row : m_rows) m_cursor.push_back(row.first);
         for (int64_t x = first_on_grid(left, m_spacing); x < right; x += m_spacing) {
-            for (std::size_t i = 0; i < m_batch.size(); ++i) {
-                const std::vector<Span>& spans = m_batch[i].spans;
+            for (std::size_t i = 0; i < m_rows.size(); ++i) {
                 std::size_t& k = m_cursor[i];
-                while (k < spans.size() && spans[k].x1 <= x) ++k;
-                if (k < spans.size() && spans[k].x0 <= x) dot(x, m_batch[i].y);
+                while (k < m_rows[i].end && m_spans[k].x1 <= x) ++k;
+                if (k < m_rows[i].end && m_spans[k].x0 <= x) dot(x, m_rows[i].y);
             }
         }
     }
@@ -98,7 +103,8 @@ private:
     int64_t m_spacing;
     int64_t m_step;
     bool m_wide;
-    std::vector<Row> m_batch;
+    std::vector<Row> m_rows;
+    std::vector<Span> m_spans;
     std::vector<std::size_t> m_cursor;
 };
 
