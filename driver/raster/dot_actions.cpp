@@ -48,22 +48,22 @@ void put_pixel(RASTER_Driver& device, int32_t column, int32_t row, uint32_t valu
     }
 }
 
-// Writes the square of `size` x `size` pixels from (c0, r0), column by
-// column; pixels outside the raster, and with a clip region those outside
-// it, are left alone. One reference to the clip region serves the square.
+// Writes the square of `size` x `size` pixels from (c0, r0); pixels outside
+// the raster, and with a clip region those outside it, are left alone.
+// Without a clip region the square joins the raster's waiting dots; with
+// one, the square is written column by column, one reference to the clip
+// region serving the square.
 void put_square(RASTER_Driver& device, const VT_Rendition* rendition, int32_t c0, int32_t r0, int32_t size,
                 float z, uint32_t value) {
-    Raster_Buffer& raster = device.raster();
-    if (raster.covering() && !rendition->clip_region()) {
-        raster.cover(c0, c0 + size - 1, r0, r0 + size - 1, value);
+    if (!rendition->clip_region()) {
+        device.raster().cover(c0, c0 + size - 1, r0, r0 + size - 1, value);
         return;
     }
     const VT_Smart_Pointer<VT_Contour_Set_Data> clip(rendition->clip_region());
     for (int32_t c = c0; c < c0 + size; ++c)
         for (int32_t r = r0; r < r0 + size; ++r) {
             if (c < 0 || c > device.max_x() || r < 0 || r > device.max_y()) continue;
-            if (clip && !clip->point_inside(static_cast<float>(c), static_cast<float>(device.max_y() - r), z))
-                continue;
+            if (!clip->point_inside(static_cast<float>(c), static_cast<float>(device.max_y() - r), z)) continue;
             put_pixel(device, c, r, value);
         }
 }
@@ -83,10 +83,7 @@ void raster_plotter_draw_dci_dot(void* device, const VT_Rendition* rendition, co
     int32_t column = 0, row = 0;
     driver->to_raster_point(x, y, column, row);
     const uint32_t value = dot_value(*driver, rendition, color, context::draw_dci_dot);
-    if (driver->raster().covering())
-        driver->raster().cover(column, column, row, row, value);
-    else
-        put_pixel(*driver, column, row, value);
+    driver->raster().cover(column, column, row, row, value);
 }
 
 // Above 400 dpi a dot is a square, pulled inside the raster instead of being

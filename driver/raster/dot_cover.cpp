@@ -2,17 +2,15 @@
 
 #include <algorithm>
 
-void Dot_Cover::start(int32_t rows) {
-    empty();
-    // Open runs are reset as they are drained, so the table is kept from strip to strip.
-    const auto size = static_cast<std::size_t>(std::max(rows, 0));
-    if (m_open.size() != size) m_open.assign(size, Open{});
-    m_gathering = true;
+void Dot_Cover::reset(int32_t rows) {
+    clear();
+    m_open.assign(static_cast<std::size_t>(std::max(rows, 0)), Open{});
 }
 
-void Dot_Cover::stop() {
-    empty();
-    m_gathering = false;
+void Dot_Cover::clear() {
+    for (const int32_t row : m_touched) m_open[static_cast<std::size_t>(row)] = Open{};
+    m_touched.clear();
+    m_closed.clear();
 }
 
 void Dot_Cover::add(int32_t c0, int32_t c1, int32_t r0, int32_t r1, uint32_t value) {
@@ -33,8 +31,20 @@ void Dot_Cover::add(int32_t c0, int32_t c1, int32_t r0, int32_t r1, uint32_t val
     }
 }
 
-void Dot_Cover::empty() {
-    for (const int32_t row : m_touched) m_open[static_cast<std::size_t>(row)] = Open{};
-    m_touched.clear();
-    m_closed.clear();
+void Dot_Cover::close_all() {
+    for (const int32_t row : m_touched) {
+        const Open& open = m_open[static_cast<std::size_t>(row)];
+        m_closed.push_back(Run{row, open.begin, open.end});
+    }
+    std::sort(m_closed.begin(), m_closed.end(),
+              [](const Run& a, const Run& b) { return a.row != b.row ? a.row < b.row : a.begin < b.begin; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < m_closed.size(); ++i) {
+        const Run run = m_closed[i];
+        if (kept > 0 && m_closed[kept - 1].row == run.row && run.begin <= m_closed[kept - 1].end + 1)
+            m_closed[kept - 1].end = std::max(m_closed[kept - 1].end, run.end);
+        else
+            m_closed[kept++] = run;
+    }
+    m_closed.resize(kept);
 }

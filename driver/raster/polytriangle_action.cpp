@@ -1,10 +1,6 @@
 // The triangle-strip action: each triangle of the strip is filled by the
 // host's polygon fill, which paints it with the device's dot action. Clipped
 // and screened strips go to the host's own polytriangle routine.
-//
-// The dots of one strip all take the rendition's colour, so the order in
-// which they reach the raster does not matter: they are gathered while the
-// strip is filled and their pixels written once at its end.
 #include <algorithm>
 
 #include "raster/action_support.h"
@@ -30,12 +26,6 @@ void raster_plotter_draw_dci_polytriangle(void* device, const VT_Rendition* rend
     }
     const float weight = rendition->line_weight() > 0.0f ? rendition->line_weight() : 1.0f;
     const auto step = std::max(1, static_cast<int32_t>(static_cast<float>(driver->dpi()) * 0.1f * weight));
-    Raster_Buffer& raster = driver->raster();
-    raster.start_cover();
-    struct Discard {
-        Raster_Buffer& raster;
-        ~Discard() { raster.discard_cover(); }
-    } discard_on_failure{raster};
     for (int32_t i = 0; i + 2 < count; ++i) {
         const VT_DCI_Point triangle[3] = {points[i], points[i + 1], points[i + 2]};
         const auto [min_x, max_x] = std::minmax({triangle[0].x, triangle[1].x, triangle[2].x});
@@ -43,5 +33,4 @@ void raster_plotter_draw_dci_polytriangle(void* device, const VT_Rendition* rend
         const bool wide = max_x - min_x > max_y - min_y;
         VD_Fill_2DI_Polygon(driver, rendition, 3, triangle, kEveryPixel, step, wide, kNoOutline);
     }
-    raster.finish_cover();
 }

@@ -56,11 +56,12 @@ void Raster_Buffer::create_image() {
     }
     m_model.reset();
     if (m_image) m_context.reset(m_image->makeWriteContext(kWriteAccess, kContextValue));
+    if (m_context) m_cover.reset(m_size[1]);
 }
 
 // The write context goes before the image it writes into.
 void Raster_Buffer::release_image() {
-    m_cover.stop();
+    m_cover.clear();
     m_run_pixels.clear();
     m_context.reset();
     m_model.reset();
@@ -76,22 +77,13 @@ void Raster_Buffer::cover(int32_t c0, int32_t c1, int32_t r0, int32_t r1, uint32
     r0 = std::max(r0, 0);
     c1 = std::min(c1, m_size[0] - 1);
     r1 = std::min(r1, m_size[1] - 1);
-    if (c0 > c1 || r0 > r1) return;
+    if (!m_context || c0 > c1 || r0 > r1) return;
     if (m_cover.holds() && m_cover.value() != value) paint_cover();
     m_cover.add(c0, c1, r0, r1, value);
-}
-
-void Raster_Buffer::finish_cover() {
-    paint_cover();
-    m_cover.stop();
+    if (m_cover.full()) paint_cover();
 }
 
 void Raster_Buffer::paint_cover() {
-    if (!m_context) {
-        m_cover.stop();
-        return;
-    }
-    if (!m_cover.holds()) return;
     prepare_run_pixels(m_cover.value());
     m_cover.drain([this](const Dot_Cover::Run& run) {
         m_context->putRow(run.row, run.begin, run.end - run.begin + 1, m_run_pixels.data());

@@ -25,33 +25,53 @@ public:
     void allocate_palette_image(int32_t width, int32_t height, const uint32_t* palette);
     void release_image();
 
-    void put1(int32_t column, int32_t row, int bit) { m_context->put1(column, row, bit); }
-    void put8(int32_t column, int32_t row, uint8_t value) { m_context->put8(column, row, value); }
-    void put32(int32_t column, int32_t row, uint32_t value) { m_context->put32(column, row, value); }
+    // Every write and every look at the image first writes the dots that
+    // are waiting (cover()).
+    void put1(int32_t column, int32_t row, int bit) {
+        flush_cover();
+        m_context->put1(column, row, bit);
+    }
+    void put8(int32_t column, int32_t row, uint8_t value) {
+        flush_cover();
+        m_context->put8(column, row, value);
+    }
+    void put32(int32_t column, int32_t row, uint32_t value) {
+        flush_cover();
+        m_context->put32(column, row, value);
+    }
     void putRow(int32_t row, int32_t first_column, int32_t count, const uint8_t* bytes) {
+        flush_cover();
         m_context->putRow(row, first_column, count, bytes);
     }
     // Writes `count` 8-bit values to one row from `column` on, one pixel at a time.
     void write_index_run(int32_t column, int32_t row, int32_t count, const uint8_t* bytes);
 
-    // While a filled strip is drawn its dots are gathered (dot_cover.h) and
-    // written when it ends: cover() takes the pixels of columns c0..c1 in
-    // rows r0..r1 of `value`, cut to the raster; finish_cover() writes them
-    // and stops gathering, discard_cover() stops without writing.
-    void start_cover() { m_cover.start(m_size[1]); }
-    bool covering() const { return m_cover.gathering(); }
+    // Dots of one value are gathered (dot_cover.h) instead of written: the
+    // pixels of columns c0..c1 in rows r0..r1, cut to the raster. They are
+    // written when a dot of another value comes, when the cover is full, and
+    // before anything else writes or reads the page; the order of writes of
+    // one value does not change what the page holds.
     void cover(int32_t c0, int32_t c1, int32_t r0, int32_t r1, uint32_t value);
-    void finish_cover();
-    void discard_cover() { m_cover.stop(); }
 
-    Pixmo::Image* image() const { return m_image.get(); }
-    Pixmo::ImageContext* context() const { return m_context.get(); }
+    Pixmo::Image* image() {
+        flush_cover();
+        return m_image.get();
+    }
+    Pixmo::ImageContext* context() {
+        flush_cover();
+        return m_context.get();
+    }
     const int32_t* size() const { return m_size; }
 
 private:
     void create_image();
-    // Writes the gathered pixels, leaving the cover empty.
-    void paint_cover();
+    void flush_cover() {
+        if (m_cover.holds()) paint_cover();
+    }
+    // Writes the gathered pixels, leaving the cover empty. Virtual, so that
+    // the inline members reach it through the object, from outside the
+    // driver's module too.
+    virtual void paint_cover();
     // m_run_pixels holds a row of m_run_value in the image's packing.
     void prepare_run_pixels(uint32_t value);
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "pximaging/row_reader.h"
@@ -93,6 +94,64 @@ TEST(RasterBuffer, WritesReadBackRowByRow) {
     EXPECT_EQ(indexed.image()->get(3, 1), 0u);
     EXPECT_EQ(indexed.image()->get(4, 1), 5u);
     EXPECT_EQ(indexed.image()->get(6, 1), 7u);
+}
+
+// Dots wait in the buffer until something else writes or reads the page, or
+// a dot of another value comes: every write keeps its place in the order.
+TEST(RasterBuffer, WaitingDotsKeepTheirPlaceAmongTheWrites) {
+    Raster_Buffer buffer;
+    buffer.allocate_image(8, 4, 3, 3, 3);
+    buffer.cover(0, 3, 0, 1, 0xA);
+    buffer.put32(1, 1, 0xB);  // after the dots: it stays
+    buffer.cover(3, 9, 1, 1, 0xA);  // cut at the right edge
+    buffer.cover(1, 1, 0, 0, 0xC);  // another value: the waiting dots first
+    const uint8_t row[] = {0xD, 0, 0, 0};
+    buffer.putRow(0, 2, 1, row);
+    buffer.cover(-2, 0, 2, 2, 0xE);
+    buffer.release_image();  // drops the waiting dots
+    buffer.cover(0, 0, 3, 3, 0xF);  // no page: nothing
+    EXPECT_EQ(buffer.image(), nullptr);
+
+    buffer.allocate_image(8, 4, 3, 3, 3);
+    buffer.cover(0, 3, 0, 1, 0xA);
+    buffer.put32(1, 1, 0xB);
+    buffer.cover(3, 9, 1, 1, 0xA);
+    buffer.cover(1, 1, 0, 0, 0xC);
+    buffer.putRow(0, 2, 1, row);
+    buffer.cover(-2, 0, 2, 2, 0xE);
+    const std::vector<std::vector<uint32_t>> expected{
+        {0xA, 0xC, 0xD, 0xA, 0, 0, 0, 0}, {0xA, 0xB, 0xA, 0xA, 0xA, 0xA, 0xA, 0xA}, {0xE, 0, 0, 0, 0, 0, 0, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0}};
+    for (int32_t r = 0; r < 4; ++r)
+        for (int32_t c = 0; c < 8; ++c)
+            EXPECT_EQ(buffer.image()->get(c, r), expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
+                << c << ", " << r;
+}
+
+// More separate runs than the buffer holds back are written on the way; none
+// is lost, in any of the three pixel widths.
+TEST(RasterBuffer, AFullCoverIsWrittenAndGatheringGoesOn) {
+    struct Case {
+        int32_t kind;
+        uint32_t value;
+    };
+    constexpr int32_t width = 2048, height = 600;  // every other pixel: 614400 runs
+    for (const Case c : {Case{0, 1}, Case{1, 0x5A}, Case{3, 0x00C0FFEEu}}) {
+        SCOPED_TRACE(c.kind);
+        Raster_Buffer buffer;
+        const auto palette = grey_palette();
+        if (c.kind == 1)
+            buffer.allocate_palette_image(width, height, palette.data());
+        else
+            buffer.allocate_image(width, height, c.kind, c.kind, 3);
+        for (int32_t r = 0; r < height; ++r)
+            for (int32_t col = r % 2; col < width; col += 2) buffer.cover(col, col, r, r, c.value);
+        std::size_t wrong = 0;
+        for (int32_t r = 0; r < height; ++r)
+            for (int32_t col = 0; col < width; ++col)
+                wrong += buffer.image()->get(col, r) != ((col + r) % 2 == 0 ? c.value : 0u);
+        EXPECT_EQ(wrong, 0u);
+    }
 }
 
 TEST(RasterBuffer, UnknownRasterKindBuildsNoImage) {
