@@ -1,5 +1,9 @@
 #include "output/row_conversion.h"
 
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "output/page_colors.h"
 #include "output/palette_table.h"
 
@@ -12,14 +16,29 @@ void put(uint8_t* out, int32_t red, int32_t green, int32_t blue) {
     out[3] = 0;
 }
 
+// The three colour bytes of a raster pixel, as a 32-bit value in memory order.
+constexpr uint32_t kColourBytes = std::bit_cast<uint32_t>(std::array<uint8_t, 4>{0xFF, 0xFF, 0xFF, 0x00});
+
 void convert_rgb(const uint8_t* row, int32_t count, bool grayscale, uint8_t* out) {
+    if (!grayscale) {
+        // Whole pixels at a time: the colour bytes kept, black and white
+        // exchanged, the fourth byte 0.
+        for (int32_t i = 0; i < count; ++i, row += 4, out += 4) {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, row, sizeof pixel);
+            pixel &= kColourBytes;
+            pixel = pixel == kColourBytes ? 0 : (pixel == 0 ? kColourBytes : pixel);
+            std::memcpy(out, &pixel, sizeof pixel);
+        }
+        return;
+    }
     for (int32_t i = 0; i < count; ++i, row += 4, out += 4) {
         int32_t red = row[0], green = row[1], blue = row[2];
         if (red == 255 && green == 255 && blue == 255)
             red = green = blue = 0;
         else if (red == 0 && green == 0 && blue == 0)
             red = green = blue = 255;
-        else if (grayscale && !(red == green && green == blue))
+        else if (!(red == green && green == blue))
             red = green = blue = gray_of(red, green, blue);
         put(out, red, green, blue);
     }

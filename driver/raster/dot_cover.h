@@ -19,8 +19,8 @@ public:
         int32_t end;
     };
 
-    // At most this many runs are held apart from the rows' open runs; a
-    // cover that reaches it is full (12 bytes each).
+    // At most this many runs are held besides the one open run of each row;
+    // a cover that reaches it is full (12 bytes each).
     static constexpr std::size_t kMaxClosedRuns = std::size_t{1} << 19;
 
     // Empties the cover and makes it ready for a raster of `rows` rows.
@@ -29,7 +29,7 @@ public:
     void clear();
 
     // Whether any pixels are gathered, and the value they all take.
-    bool holds() const { return !m_touched.empty(); }
+    bool holds() const { return m_has_block || !m_touched.empty(); }
     uint32_t value() const { return m_value; }
     bool full() const { return m_closed.size() >= kMaxClosedRuns; }
 
@@ -42,25 +42,50 @@ public:
     // the cover.
     template <class Paint>
     void drain(Paint&& paint) {
-        close_all();
-        for (const Run& run : m_closed) paint(run);
+        close_block();
+        sort_rows();
+        for (const int32_t row : m_touched) {
+            row_runs(row);
+            for (const Run& run : m_row_runs) paint(run);
+        }
         clear();
     }
 
 private:
-    // The run of a row that the next squares may still extend; none while
-    // end < begin.
+    // The run of a row that the next squares may still extend, and the last
+    // of the row's closed runs (-1: none).
     struct Open {
         int32_t begin = 0;
         int32_t end = -1;
+        int32_t last_closed = -1;
+    };
+    // A run no longer extended, and the row's closed run before it (-1: none).
+    struct Closed {
+        int32_t begin;
+        int32_t end;
+        int32_t before;
+    };
+    // Columns c0..c1 of rows r0..r1.
+    struct Block {
+        int32_t c0, c1, r0, r1;
     };
 
-    // Moves the open runs to the closed ones, sorted by row and column, with
-    // overlapping and adjacent runs joined.
-    void close_all();
+    // Adds the block being grown to the rows' runs.
+    void close_block();
+    void add_to_row(int32_t row, int32_t c0, int32_t c1);
+    void sort_rows();
+    // Sets m_row_runs to the runs of `row`, by column, overlapping and
+    // adjacent ones joined.
+    void row_runs(int32_t row);
 
     uint32_t m_value = 0;
     std::vector<Open> m_open;        // per raster row
     std::vector<int32_t> m_touched;  // rows with an open run
-    std::vector<Run> m_closed;       // runs no longer extended
+    std::vector<Closed> m_closed;
+    std::vector<Run> m_row_runs;
+    // The squares of a fill come one pixel apart along a row or a column;
+    // they are first grown into one block, which joins the rows' runs when a
+    // square comes that does not extend it.
+    bool m_has_block = false;
+    Block m_block{};
 };

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 #include <unistd.h>
 
@@ -126,6 +127,14 @@ TEST(RasterBuffer, WaitingDotsKeepTheirPlaceAmongTheWrites) {
         for (int32_t c = 0; c < 8; ++c)
             EXPECT_EQ(buffer.image()->get(c, r), expected[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])
                 << c << ", " << r;
+
+    // Dots one pixel apart join; dots with a gap between them do not.
+    buffer.image()->clear();
+    const std::pair<int32_t, int32_t> dots[] = {{5, 0}, {5, 2}, {1, 3}, {3, 3}, {6, 0}, {7, 0}};
+    for (const auto& [c, r] : dots) buffer.cover(c, c, r, r, 0xA);
+    for (const auto& [c, r] : dots) EXPECT_EQ(buffer.image()->get(c, r), 0xAu) << c << ", " << r;
+    EXPECT_EQ(buffer.image()->get(5, 1), 0u);
+    EXPECT_EQ(buffer.image()->get(2, 3), 0u);
 }
 
 // More separate runs than the buffer holds back are written on the way; none

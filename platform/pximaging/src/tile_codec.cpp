@@ -13,6 +13,10 @@ namespace Pixmo::detail {
 namespace {
 
 constexpr std::size_t kLengthBytes = sizeof(uint32_t);
+// LZ4 skips ahead faster through bytes it finds no match in: a tile of a
+// page is mostly long runs, which it still finds, while a photograph's tiles
+// cost less time for a little more room.
+constexpr int kAcceleration = 8;
 
 // Tiles hold at most 2^10 rows of 2^13 bytes, far below LZ4's limit.
 int asInt(std::size_t count) { return static_cast<int>(count); }
@@ -43,8 +47,8 @@ std::unique_ptr<uint8_t[]> packTile(const uint8_t* bytes, std::size_t count, std
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    const int size = LZ4_compress_default(reinterpret_cast<const char*>(bytes), block.data(), asInt(count),
-                                          static_cast<int>(block.size()));
+    const int size = LZ4_compress_fast(reinterpret_cast<const char*>(bytes), block.data(), asInt(count),
+                                       static_cast<int>(block.size()), kAcceleration);
     if (size <= 0) {
         return nullptr;
     }
