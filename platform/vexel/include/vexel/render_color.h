@@ -15,11 +15,13 @@
 // Any other colour system is treated as RGB (the device reports the invalid
 // system when it paints).
 // Only the three colour bytes are compared. Results are cached per colour
-// until the colour system or the palette changes.
+// until the colour system or the palette changes; the last colour asked for
+// is answered without a look into the cache, as images repeat their pixels.
 #pragma once
 
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 #include "vexel/palette.h"
 #include "vexel/renderer.h"
@@ -38,7 +40,11 @@ private:
     int m_color_system = -1;
     VT_Palette m_palette;  // shares the block of the palette the cache was made for
     uint32_t m_palette_stamp = 0;
+    std::vector<uint32_t> m_entries;  // the palette's entries
     std::unordered_map<uint32_t, VT_Rendition::Color> m_cache;
+    bool m_has_last = false;
+    uint32_t m_last_rgb = 0;
+    VT_Rendition::Color m_last_color{};
 };
 
 VEXEL_NAMESPACE_END
