@@ -45,11 +45,15 @@ void convert_rgb(const uint8_t* row, int32_t count, bool grayscale, uint8_t* out
 }
 
 void convert_indexed(const uint8_t* row, int32_t count, uint8_t* out) {
+    // The table's colours as output pixels, then one word per pixel.
     const PaletteRGBTable& table = palette_rgb_table();
-    for (int32_t i = 0; i < count; ++i, out += 4) {
-        const PaletteRGB& color = table[row[i]];
-        put(out, color.red, color.green, color.blue);
+    std::array<uint32_t, std::tuple_size_v<PaletteRGBTable>> pixels;
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        uint8_t bytes[4];
+        put(bytes, table[i].red, table[i].green, table[i].blue);
+        std::memcpy(&pixels[i], bytes, sizeof bytes);
     }
+    for (int32_t i = 0; i < count; ++i, out += 4) std::memcpy(out, &pixels[row[i]], sizeof(uint32_t));
 }
 
 // Most significant bit first; a set bit is black ink.
