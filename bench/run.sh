@@ -9,7 +9,7 @@ set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 
 usage="usage: bench/run.sh [--quick] [--repeat N] [--budget SECONDS] [--lines N] [--margin SHARE]
-                    [--dist DIR] [--tools DIR] [--keep DIR] [--enforce]
+                    [--dist DIR] [--tools DIR] [--keep DIR] [--enforce] [--guard WALL PEAK]
   --quick           the A2 sheet in RGB and indexed colour only, 5000 lines, one
                     repetition (the CTest test 'bench_quick')
   --repeat N        runs of each program per case; the median counts (default 3)
@@ -21,9 +21,12 @@ usage="usage: bench/run.sh [--quick] [--repeat N] [--budget SECONDS] [--lines N]
   --tools DIR       the folder of bench_sheet and bench_check (default: build/bench)
   --keep DIR        keep the sheets, configurations and plots in DIR
   --enforce         fail when plothost misses a target (also VARNO_BENCH_ENFORCE=1):
-                    wall time at most 0.8 x gs, peak memory at most 2 x gs"
+                    wall time at most 0.8 x gs, peak memory at most 2 x gs
+  --guard WALL PEAK fail when a case's wall time ratio passes WALL or its peak memory
+                    ratio passes PEAK: a guard against plothost getting slower or
+                    bigger while the targets are still missed"
 
-quick=0 repeat=3 budget=30 lines=50000 margin=0.25 keep=""
+quick=0 repeat=3 budget=30 lines=50000 margin=0.25 keep="" guard_wall="" guard_peak=""
 dist=${VARNO_DIST:-$top/build/dist}
 tools=$top/build/bench
 enforce=${VARNO_BENCH_ENFORCE:-0}
@@ -38,6 +41,10 @@ while [ $# -gt 0 ]; do
       esac
       shift ;;
     --enforce) enforce=1 ;;
+    --guard)
+      [ $# -ge 3 ] || { echo "bench/run.sh: --guard needs two ratios" >&2; echo "$usage" >&2; exit 2; }
+      guard_wall=$2 guard_peak=$3
+      shift 2 ;;
     -h|--help) echo "$usage"; exit 0 ;;
     *) echo "bench/run.sh: unknown argument $1" >&2; echo "$usage" >&2; exit 2 ;;
   esac
@@ -46,7 +53,7 @@ done
 for number in "$repeat" "$lines"; do
   [[ "$number" =~ ^[1-9][0-9]*$ ]] || { echo "bench/run.sh: $number is not a positive count" >&2; exit 2; }
 done
-for number in "$budget" "$margin"; do
+for number in "$budget" "$margin" ${guard_wall:+"$guard_wall" "$guard_peak"}; do
   [[ "$number" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "bench/run.sh: $number is not a number" >&2; exit 2; }
 done
 
@@ -196,7 +203,7 @@ row() { # LABEL PROGRAM
     "$verdict${note:+ ($note)}"
 }
 
-targets_met=0 targets_missed=0 enforced_missed=0
+targets_met=0 targets_missed=0 enforced_missed=0 guard_passed=0
 # Ratios of the case's program to its reference, and the targets that apply
 # ("wall", "peak"; none for a comparison of plothost with itself).
 ratio_row() { # REFERENCE-WALL REFERENCE-CPU REFERENCE-PEAK TARGETS...
@@ -222,6 +229,11 @@ ratio_row() { # REFERENCE-WALL REFERENCE-CPU REFERENCE-PEAK TARGETS...
         enforced_missed=$((enforced_missed + 1))
     fi
     targets+="${targets:+, }$target <= $limit $met"
+    case "$target" in wall) limit=$guard_wall ;; peak) limit=$guard_peak ;; esac
+    if [ -n "$limit" ] && awk -v v="$value" -v l="$limit" 'BEGIN { exit !(v > l) }'; then
+      guard_passed=$((guard_passed + 1))
+      targets+=", past the guard $limit"
+    fi
   done
   printf '%-34s %-16s %4s %9s %9s %10s %7s  %s\n' "" "ratio" "" "$r_wall" "$r_cpu" "$r_peak" "" "${targets:-no target}"
 }
@@ -294,6 +306,10 @@ echo "targets (plothost / gs): wall time <= 0.8, peak memory <= 2: $targets_met 
 echo "bench/run.sh: $((SECONDS - started)) s in all; work folder ${keep:-removed}"
 if [ "$failed" = 1 ]; then
   echo "bench/run.sh: a plot failed or does not show its sheet (see above)" >&2
+  exit 1
+fi
+if [ "$guard_passed" -gt 0 ]; then
+  echo "bench/run.sh: $guard_passed ratios pass the guard (wall $guard_wall, peak $guard_peak)" >&2
   exit 1
 fi
 if [ "$enforce" = 1 ] && [ "$enforced_missed" -gt 0 ]; then
