@@ -1,6 +1,6 @@
 // plothost plot when printing fails: the print engine answering an error at
 // each of its calls (QX_ENGINE_FAIL), output that fails part-way (a port on
-// /dev/full), the plot
+// /dev/full, a file on a file system that fills up), the plot
 // cancelled at every point where the device asks (the host libraries'
 // VEXEL_TEST_CANCEL_AT_QUERY), and two plots with copies at once from one
 // folder, which share the copies side file. Each must end as the driver's
@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -180,6 +181,58 @@ TEST_F(PlotFault, APortThatFillsUpFailsThePlotAndSaysWhy) {
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.err.find("writing to /dev/full failed: No space left on device"), std::string::npos)
         << result.err;
+}
+
+// Lines fanning out from the top-left corner of a 30 x 20 mm page: its rows
+// all differ, so that its printer data is several times stdio's buffer.
+std::string fan_svg() {
+    std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30mm\" height=\"20mm\" "
+                      "viewBox=\"0 0 300 200\">";
+    for (int end = 10; end <= 300; end += 10)
+        svg += "<line x1=\"0\" y1=\"0\" x2=\"300\" y2=\"" + std::to_string(end * 2 / 3) +
+               "\" stroke=\"black\" stroke-width=\"2\"/><line x1=\"0\" y1=\"0\" x2=\"" + std::to_string(end) +
+               "\" y2=\"200\" stroke=\"blue\" stroke-width=\"2\"/>";
+    return svg + "</svg>";
+}
+
+// A named output file on a file system that fills up: the program may
+// write files of a part of the printer data only (its file size limit): in
+// the page header, in the rows, all but the last byte. The plot fails and
+// says why; the folder holds what it held before, an earlier file under the
+// output's name unchanged and no new file beside it.
+TEST_F(PlotFault, AFileSystemThatFillsUpFailsThePlotAndLeavesTheFolderAsItWas) {
+    const fs::path fan = folder.write("fan.svg", fan_svg());
+    const auto plot_fan = [&](const SpawnOptions& options) {
+        return run_plothost_reported({"plot", "--driver", installed_module(kEnglish11).string(), fan.string(),
+                                      "--config", single.string(), "--output", output.string()},
+                                     folder.path(), report, options);
+    };
+    ASSERT_EQ(plot_fan({}).status, 0);
+    const std::string whole = file_contents(output);
+    ASSERT_GT(whole.size(), 20000u);
+    for (const std::size_t limit : {std::size_t{1000}, whole.size() / 2, whole.size() - 1})
+        for (const bool earlier_file : {false, true}) {
+            SCOPED_TRACE(std::to_string(limit) + " bytes, " + (earlier_file ? "replacing a file" : "a new file"));
+            if (earlier_file)
+                folder.write(output.filename().string(), whole);
+            else
+                fs::remove(output);
+            std::set<fs::path> before;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) before.insert(entry.path());
+            SpawnOptions full;
+            full.file_size_limit = static_cast<long long>(limit);
+            const ProgramResult result = plot_fan(full);
+            EXPECT_EQ(result.status, 1) << result.err;
+            EXPECT_NE(result.err.find("writing to " + output.string() + " failed: File too large"), std::string::npos)
+                << result.err;
+            std::set<fs::path> after;
+            for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) after.insert(entry.path());
+            EXPECT_EQ(after, before);
+            EXPECT_EQ(fs::exists(output), earlier_file);
+            if (earlier_file) {
+                EXPECT_EQ(file_contents(output), whole);
+            }
+        }
 }
 
 // ---------------------------------------------------------------------------

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "spawned_program.h"
-
 namespace fs = std::filesystem;
 
 std::map<std::string, long> read_report(const fs::path& file) {
@@ -19,8 +17,14 @@ std::map<std::string, long> read_report(const fs::path& file) {
 
 ProgramResult run_plothost_reported(const std::vector<std::string>& args, const fs::path& folder,
                                     const fs::path& report, std::vector<std::string> environment) {
-    SpawnOptions options = SpawnOptions::in_folder(folder);
+    SpawnOptions options;
     options.environment = std::move(environment);
+    return run_plothost_reported(args, folder, report, std::move(options));
+}
+
+ProgramResult run_plothost_reported(const std::vector<std::string>& args, const fs::path& folder,
+                                    const fs::path& report, SpawnOptions options) {
+    options.folder = folder;
     options.environment.push_back("VEXEL_TEST_REPORT=" + report.string());
     fs::remove(report);
     ProgramResult result = run_program(installation() / "bin" / "plothost", args, options);

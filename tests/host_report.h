@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "run_program.h"
+#include "spawned_program.h"
 
 // The counts of a report ("allocations", "live_allocations",
 // "pool_objects", "foreign_releases"); empty when there is none.
@@ -18,3 +18,7 @@ std::map<std::string, long> read_report(const std::filesystem::path& file);
 // it exists, the reference pool is empty and nothing was released twice.
 ProgramResult run_plothost_reported(const std::vector<std::string>& args, const std::filesystem::path& folder,
                                     const std::filesystem::path& report, std::vector<std::string> environment = {});
+// The same with `options` for the program: it runs in `folder`, and the
+// report's variable joins the options' environment.
+ProgramResult run_plothost_reported(const std::vector<std::string>& args, const std::filesystem::path& folder,
+                                    const std::filesystem::path& report, SpawnOptions options);

@@ -17,6 +17,10 @@ struct SpawnOptions {
     // Run by an ordinary user: when the test runs as root, the program runs
     // as "nobody", so that file permissions apply to it.
     bool ordinary_user = false;
+    // The largest file the program may write, in bytes (RLIMIT_FSIZE), as
+    // on a file system that fills up; SIGXFSZ is ignored, so a write beyond
+    // it fails with EFBIG. Negative: no limit.
+    long long file_size_limit = -1;
 
     static SpawnOptions in_environment(std::string variable) {
         SpawnOptions options;

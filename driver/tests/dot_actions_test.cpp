@@ -1,8 +1,11 @@
 // What the dot and triangle-strip actions write into the page: the pixel
-// value of each colour system, clipping, and cancellation.
+// value of each colour system, clipping, cancellation, and a strip's pixels
+// written once however its dots overlap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "device_session.h"
 #include "pximaging/row_reader.h"
@@ -14,6 +17,7 @@ namespace {
 
 constexpr int kDotAction = 87;
 constexpr int kPolytriangleAction = 13;
+constexpr int kClearAction = 114;
 
 class DotActions : public ::testing::Test {
 protected:
@@ -28,6 +32,31 @@ protected:
         device().set_plotter_definition(host);
         device().establish_configuration();
         device().begin_picture(VT_Document_Info{});
+    }
+
+    // A page of 2 x 1.5 mm at `dpi` in a resolution entry of its own, begun.
+    void begin_page_at(float dpi, int color_system) {
+        const auto entries = host->get_plotter_capabilities()->get_res_color_mem_capabilities();
+        entries->add_entry(VT_ResColorMem_Entry{L"test", dpi, dpi, color_system == VT_COLOR_INDEXED ? 256 : 4,
+                                                color_system});
+        host->get_plotter_configuration()->get_res_color_mem_configuration()->set_current_entry(
+            static_cast<int>(entries->entries().size()) - 1);
+        host->get_plotter_configuration()->get_media_configuration()->set_printable_area({0, 2, 0, 1.5f});
+        host->get_shoebox()->get_plot_info()->set_output_file_path(VT_String((folder / "page.pwg").wstring()));
+        device().set_plotter_definition(host);
+        ASSERT_EQ(device().establish_configuration(), 0);
+        device().begin_picture(VT_Document_Info{});
+    }
+
+    // Every byte of the page, row after row.
+    std::vector<uint8_t> page_bytes() {
+        const std::unique_ptr<Pixmo::RowReader> rows(device().raster().image()->makeRowReader(0));
+        std::vector<uint8_t> bytes;
+        for (int32_t row = 0; row <= device().max_y(); ++row) {
+            const uint8_t* line = rows->nextRow();
+            bytes.insert(bytes.end(), line, line + rows->rowBytes());
+        }
+        return bytes;
     }
 
     void dot(const VT_Rendition& rendition, int32_t x, int32_t y) {
@@ -135,6 +164,66 @@ TEST_F(DotActions, AClipRegionKeepsDotsAndStripsInsideIt) {
     EXPECT_EQ(pixel(18, 1), 0u);
 }
 
+// The device's dot action followed by a look at the page, which writes the
+// dot before the next one comes.
+struct Dot_On_Its_Own {
+    VT_Action_Entry device_dot;
+    RASTER_Driver* device;
+};
+
+void draw_dot_on_its_own(void* owner, const VT_Rendition* rendition, const VT_DCI_Point* point, const uint32_t* color) {
+    const auto* on_its_own = static_cast<Dot_On_Its_Own*>(owner);
+    reinterpret_cast<VT_Dot_Action>(on_its_own->device_dot.routine)(on_its_own->device_dot.owner, rendition, point,
+                                                                     color);
+    on_its_own->device->raster().image();
+}
+
+// The page gathers dots of one colour and writes each covered pixel once, in
+// page order; it must come out as when every dot is written as it comes. The
+// strips reach over the page edges, where the squares are pulled inside or
+// cut, overlap each other, and cross a dot of another colour drawn between
+// them, which the second strip must cover and the first must not.
+TEST_F(DotActions, GatheredDotsWriteWhatTheyWriteOneByOne) {
+    struct Case {
+        float dpi;
+        int color_system;
+    };
+    const Case cases[] = {{300, VT_COLOR_INDEXED}, {500, VT_COLOR_RGB}, {720, VT_COLOR_RGB},
+                          {720, VT_COLOR_INDEXED}, {720, VT_COLOR_BITONAL}};
+    const VT_Rendition black = in_color(0xFF000000u, 9), blue = in_color(0xFF0000FFu, 4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, colour system " << c.color_system);
+        begin_page_at(c.dpi, c.color_system);
+        const int32_t mx = device().max_x(), my = device().max_y();
+        const std::vector<VT_DCI_Point> first{{-3, -2, 0}, {mx / 2, my + 3, 0}, {mx / 3, 2, 0}},
+            second{{mx / 3, 2, 0}, {mx + 2, my / 2, 0}, {mx / 2, -1, 0}, {mx / 2, my / 2 + 1, 0}};
+        const auto draw = [&] {
+            device().raster().image()->clear();
+            strip(black, first);
+            dot(blue, mx / 2, my / 2);
+            dot(blue, mx / 3, my / 3);
+            strip(black, second);
+            return page_bytes();
+        };
+        const std::vector<uint8_t> gathered = draw();
+        Dot_On_Its_Own on_its_own{device().action(kDotAction), &device()};
+        device().set_action(kDotAction, &on_its_own, reinterpret_cast<VT_Action_Routine>(draw_dot_on_its_own), 0,
+                            true);
+        const std::vector<uint8_t> one_by_one = draw();
+        EXPECT_EQ(gathered, one_by_one);
+        EXPECT_NE(std::count(one_by_one.begin(), one_by_one.end(), 0), static_cast<long>(one_by_one.size()));
+    }
+}
+
+TEST_F(DotActions, AStripCancelledHalfWayReleasesThePage) {
+    begin_page_at(720, VT_COLOR_RGB);
+    host->get_shoebox()->get_plot_info()->get_abort_monitor()->cancel_at_query(20);
+    strip(in_color(0xFF000000u), {{0, 0, 0}, {0, 30, 0}, {30, 0, 0}, {30, 30, 0}});
+    EXPECT_EQ(device().raster().image(), nullptr);
+    dot(in_color(0xFF000000u), 1, 1);  // finds no page either
+    EXPECT_EQ(device().raster().image(), nullptr);
+}
+
 TEST_F(DotActions, ACancelledPlotReleasesThePageAndDrawsNothing) {
     begin_page(1);
     host->get_shoebox()->get_plot_info()->get_abort_monitor()->cancel();
@@ -142,6 +231,40 @@ TEST_F(DotActions, ACancelledPlotReleasesThePageAndDrawsNothing) {
     EXPECT_EQ(device().raster().image(), nullptr);
     strip(in_color(0xFF000000u), {{0, 0, 0}, {0, 5, 0}, {5, 0, 0}});  // finds no page and returns
     EXPECT_EQ(device().raster().image(), nullptr);
+}
+
+// A colour system other than 0, 1 and 2 fails the dot routines and the
+// clear routine with the palette-depth message and the routine's own name.
+TEST_F(DotActions, AnInvalidColourSystemIsASevereErrorOfTheRoutine) {
+    struct Case {
+        float dpi;
+        int action;
+        const wchar_t* context;
+    };
+    const Case cases[] = {
+        {360, kDotAction, L"raster_plotter_draw_dci_dot"},
+        {720, kDotAction, L"raster_plotter_draw_over400dpi_dci_dot"},
+        {360, kClearAction, L"raster_plotter_clear_drawing_buffer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dpi << " dpi, action " << c.action);
+        begin_page_at(c.dpi, VT_COLOR_RGB);
+        RasterDriverTestAccess::set_color_system(device(), 3);
+        const VT_Action_Entry& entry = device().action(c.action);
+        try {
+            if (c.action == kClearAction)
+                reinterpret_cast<VT_Clear_Action>(entry.routine)(entry.owner);
+            else
+                dot(in_color(0xFF000000u), 1, 1);
+            ADD_FAILURE() << "no error";
+        } catch (const VT_Severe_Error& e) {
+            EXPECT_EQ(e.id(), 102);
+            ASSERT_FALSE(e.contexts().empty());
+            EXPECT_EQ(e.contexts()[0].str(), c.context);
+            EXPECT_EQ(e.detail().str(), L"Invalid color system or palette depth");
+            EXPECT_EQ(e.revision().str(), L"$Workfile: rasterdraw $ $Revision: 33 $");
+        }
+    }
 }
 
 }  // namespace

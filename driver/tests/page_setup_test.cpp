@@ -156,6 +156,75 @@ TEST_F(PageSetup, RasterFailuresAreSevereErrorsWithTheImageMessage) {
     }
 }
 
+// A host object that establishing needs, missing from the device's own
+// definition, is error 101; the raster geometry of the run before stays.
+TEST_F(PageSetup, AMissingPartOfThePlotConfigurationIsError101AndKeepsTheGeometry) {
+    struct Case {
+        const char* missing;
+        void (*remove)(const VT_Plotter_Definition&);
+    };
+    const Case cases[] = {
+        {"media configuration",
+         [](const VT_Plotter_Definition& d) { d.get_plotter_configuration()->set_media_configuration(nullptr); }},
+        {"media capabilities",
+         [](const VT_Plotter_Definition& d) { d.get_plotter_capabilities()->set_media_capabilities(nullptr); }},
+        {"media description",
+         [](const VT_Plotter_Definition& d) {
+             const VT_Media_Capabilities no_sizes;
+             d.get_plotter_capabilities()->set_media_capabilities(&no_sizes);
+         }},
+        {"resolution/colour capabilities",
+         [](const VT_Plotter_Definition& d) { d.get_plotter_capabilities()->set_res_color_mem_capabilities(nullptr); }},
+        {"resolution/colour configuration",
+         [](const VT_Plotter_Definition& d) {
+             d.get_plotter_configuration()->set_res_color_mem_configuration(nullptr);
+         }},
+        {"the configured resolution/colour entry",
+         [](const VT_Plotter_Definition& d) {
+             d.get_plotter_configuration()->get_res_color_mem_configuration()->set_current_entry(1000);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        establish(720, VT_COLOR_RGB, {0, 254, 0, 25.4f});
+        c.remove(*RasterDriverTestAccess::definition(device()));
+        try {
+            device().establish_configuration();
+            ADD_FAILURE() << "no error";
+        } catch (const VT_Error& e) {
+            EXPECT_EQ(e.id(), 101);
+            ASSERT_FALSE(e.contexts().empty());
+            EXPECT_EQ(e.contexts()[0].str(), L"RASTER_Driver::establish_configuration");
+            EXPECT_EQ(e.detail().str(), unit_detail());
+            EXPECT_EQ(e.revision().str(), L"$Workfile: raster $ $Revision: 37 $");
+        }
+        EXPECT_EQ(device().dpi(), 720);
+        EXPECT_EQ(RasterDriverTestAccess::print_width(device()), 7200);
+        EXPECT_EQ(device().max_x(), 7209);
+        EXPECT_EQ(device().max_y(), 720);
+    }
+}
+
+// Palette set-up admits only the colour systems 0, 1 and 2; should the
+// device hold any other, the page fails before anything is allocated or
+// opened.
+TEST_F(PageSetup, AnInvalidColourSystemFailsThePageBeforeItsRaster) {
+    establish(360, VT_COLOR_RGB, {0, 10, 0, 10});
+    for (const int32_t system : {-1, 3}) {
+        SCOPED_TRACE(system);
+        RasterDriverTestAccess::set_color_system(device(), system);
+        const int32_t counter = RasterDriverTestAccess::picture_counter(device());
+        const VT_Severe_Error error = begin_picture_error();
+        EXPECT_EQ(error.id(), 102);
+        ASSERT_FALSE(error.contexts().empty());
+        EXPECT_EQ(error.contexts()[0].str(), L"RASTER_Driver::begin_picture");
+        EXPECT_EQ(error.detail().str(), L"Invalid color system or palette depth");
+        EXPECT_EQ(RasterDriverTestAccess::picture_counter(device()), counter);
+        EXPECT_EQ(device().raster().image(), nullptr);
+        EXPECT_FALSE(device().plotter_io()->is_ready());
+    }
+}
+
 TEST_F(PageSetup, ThePictureCounterSkipsZero) {
     establish(360, VT_COLOR_RGB, {0, 10, 0, 10});
     RasterDriverTestAccess::set_picture_counter(device(), -1);

@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
+#include <optional>
 
+#include "frame/message_ids.h"
+#include "frame/message_module.h"
+#include "plotcfg/error.h"
 #include "plotcfg/plotter_io.h"
 #include "raster/actions.h"
 #include "raster/raster_driver.h"
 #include "temp_folder.h"
 #include "vexel/test_hooks.h"
+#include "win32_resources.h"
 
 // Reaches the device's state where the host would set it through later plot steps.
 class RasterDriverTestAccess {
@@ -16,9 +22,19 @@ public:
         device.m_abort_monitor = monitor;
     }
     static void set_max_y(RASTER_Driver& device, int32_t max_y) { device.m_max_y = max_y; }
+    static void set_color_system(RASTER_Driver& device, int32_t system) { device.m_color_system = system; }
     static int32_t picture_counter(const RASTER_Driver& device) { return device.m_picture_counter; }
     static const ColorSubstitution& substitution(const RASTER_Driver& device) { return device.m_substitution; }
 };
+
+namespace {
+// The test program's own string table: a message module that holds the
+// palette message but lacks message 116.
+const STRING_RESOURCE kMessages[] = {{IDS_PALETTE_INSTALL, L"Vexel palette install failure"}};
+const RESOURCE_TABLE kProgramResources{.strings = kMessages, .string_count = std::size(kMessages)};
+}  // namespace
+
+WIN32_RESOURCES(kProgramResources)
 
 namespace {
 
@@ -168,6 +184,37 @@ TEST(RasterDriver, DeletingAFreshDeviceReleasesNothing) {
     EXPECT_EQ(SPMP().live_objects(), pooled);
     EXPECT_EQ(vexel_test::live_allocations(), allocations);
     EXPECT_EQ(SPMP().foreign_releases(), 0u);
+}
+
+// A message the message module cannot load leaves the detail empty, and
+// the error is thrown all the same: here the clear routine's message 116,
+// with the test program as a message module that lacks it.
+TEST(RasterDriver, AMessageThatCannotBeLoadedLeavesTheDetailEmpty) {
+    HMODULE program = nullptr;
+    constexpr DWORD kByAddress = GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT;
+    ASSERT_TRUE(GetModuleHandleExW(kByAddress, reinterpret_cast<LPCWSTR>(&kMessages), &program));
+    const HINSTANCE previous = message_module();
+    set_message_module(program);
+    EXPECT_EQ(load_message(IDS_PALETTE_INSTALL).str(), L"Vexel palette install failure");
+
+    Device device = make_device();
+    RasterDriverTestAccess::set_color_system(*device, 3);
+    std::optional<VT_Severe_Error> error;
+    try {
+        raster_plotter_clear_drawing_buffer(device.get());
+    } catch (const VT_Severe_Error& e) {
+        error = e;
+    }
+    // The routine made the device the engine's output target; it goes now.
+    device->bind_output(nullptr);
+    set_message_module(previous);
+
+    ASSERT_TRUE(error) << "no error";
+    EXPECT_EQ(error->id(), 102);
+    ASSERT_EQ(error->contexts().size(), 1u);
+    EXPECT_EQ(error->contexts()[0].str(), L"raster_plotter_clear_drawing_buffer");
+    EXPECT_EQ(error->detail().str(), L"");
+    EXPECT_EQ(error->revision().str(), L"$Workfile: rasterdraw $ $Revision: 33 $");
 }
 
 TEST(RasterDriver, HostPointOriginLandsOnTheBottomLeftOfTheRaster) {
