@@ -61,6 +61,8 @@ missing() { # WHAT HOW
   echo "bench/run.sh: $1; $2" >&2
   exit 2
 }
+[ -d "$dist" ] && dist=$(cd "$dist" && pwd)
+[ -d "$tools" ] && tools=$(cd "$tools" && pwd)
 plothost=$dist/bin/plothost
 [ -x "$plothost" ] || missing "no plothost in $dist/bin" "build with scripts/build.sh, or give --dist"
 for tool in bench_sheet bench_check; do
@@ -124,7 +126,8 @@ measure() { # LOG COMMAND...
   shift
   runs=0
   while [ "$runs" -lt "$repeat" ]; do
-    /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >"$work/$log" 2>&1 &
+    # In the work folder, where plothost leaves its copies side file.
+    (cd "$work" && exec /usr/bin/time -f '%e %U %S %M' -o "$work/time" "$@" >"$work/$log" 2>&1) &
     child=$!
     status=0
     wait "$child" || status=$?
