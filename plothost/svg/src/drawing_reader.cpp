@@ -74,14 +74,13 @@ struct Frame {
     pugi::xml_node expanded;  // the element a use draws through this frame, if any
 };
 
-// The area of a box of user units, in millimetres.
+// The area of a box of user units, in millimetres; a corner out of reach is
+// a fault of the element, as for any shape's point.
 Area box_area(const Box& box, const Matrix& to_mm) {
     Contour contour{{}, true};
     for (const Vec corner : {Vec{box.x, box.y}, Vec{box.x + box.width, box.y},
-                             Vec{box.x + box.width, box.y + box.height}, Vec{box.x, box.y + box.height}}) {
-        const Vec p = to_mm.apply(corner);
-        contour.points.push_back({p.x, p.y});
-    }
+                             Vec{box.x + box.width, box.y + box.height}, Vec{box.x, box.y + box.height}})
+        contour.points.push_back(within_reach(to_mm.apply(corner)));
     return area_of({contour}, FillRule::nonzero);
 }
 

@@ -43,13 +43,14 @@ void PointBudget::take_one() {
 Outline::Outline(const Matrix& to_mm, double tolerance_mm, PointBudget& budget)
     : m_to_mm(to_mm), m_tolerance(tolerance_mm), m_budget(budget) {}
 
-Point Outline::map(Vec user_point) const {
-    const Vec p = m_to_mm.apply(user_point);
-    if (!(std::abs(p.x) <= max_coordinate_mm && std::abs(p.y) <= max_coordinate_mm))
+Point within_reach(Vec mm) {
+    if (!(std::abs(mm.x) <= max_coordinate_mm && std::abs(mm.y) <= max_coordinate_mm))
         throw BadValue("coordinate out of range (farther than " + std::to_string(static_cast<long>(max_coordinate_mm)) +
                        " mm from the drawing's origin)");
-    return {p.x, p.y};
+    return {mm.x, mm.y};
 }
+
+Point Outline::map(Vec user_point) const { return within_reach(m_to_mm.apply(user_point)); }
 
 void Outline::add_mm(Point p) {
     // A point on top of the previous one adds nothing but a segment without

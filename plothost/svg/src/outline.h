@@ -20,6 +20,10 @@
 
 namespace svg::detail {
 
+// A point in millimetres; throws BadValue when it lies farther than
+// max_coordinate_mm from the drawing's origin along either axis.
+Point within_reach(Vec mm);
+
 // Points left for the whole drawing: every point added is taken from it, and
 // a curve makes sure of all its points before it adds the first, so a huge
 // count is refused before any memory is spent on it.

@@ -102,6 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"huge_transform", drawing("<g transform='scale(1e300)'><rect width='1e300' height='1'/></g>"), 2,
                   "coordinate out of range"},
         ErrorCase{"huge_curve_control_point", drawing("<path d='M0 0 Q 1e300 1e300 5 5'/>"), 2, "coordinate out of range"},
+        ErrorCase{"nested_viewport_out_of_reach",
+                  drawing("<g transform='translate(0 1e40)'><svg width='5' height='5'><rect width='1' height='1'/>"
+                          "</svg></g>"),
+                  2, "coordinate out of range"},
         ErrorCase{"huge_stroke_width", drawing("<line x2='5' stroke='red' stroke-width='1e30'/>"), 2,
                   "stroke width out of range"}),
     [](const auto& info) { return std::string(info.param.name); });
