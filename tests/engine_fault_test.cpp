@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <map>
 #include <memory>
-#include <set>
 #include <sstream>
 #include <tuple>
 
@@ -217,17 +216,14 @@ TEST_F(PlotFault, AFileSystemThatFillsUpFailsThePlotAndLeavesTheFolderAsItWas) {
                 folder.write(output.filename().string(), whole);
             else
                 fs::remove(output);
-            std::set<fs::path> before;
-            for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) before.insert(entry.path());
+            const std::vector<std::string> before = names_in(folder.path());
             SpawnOptions full;
             full.file_size_limit = static_cast<long long>(limit);
             const ProgramResult result = plot_fan(full);
             EXPECT_EQ(result.status, 1) << result.err;
             EXPECT_NE(result.err.find("writing to " + output.string() + " failed: File too large"), std::string::npos)
                 << result.err;
-            std::set<fs::path> after;
-            for (const fs::directory_entry& entry : fs::directory_iterator(folder.path())) after.insert(entry.path());
-            EXPECT_EQ(after, before);
+            EXPECT_EQ(names_in(folder.path()), before);
             EXPECT_EQ(fs::exists(output), earlier_file);
             if (earlier_file) {
                 EXPECT_EQ(file_contents(output), whole);

@@ -96,13 +96,6 @@ struct SweepCase {
 
 void PrintTo(const SweepCase& c, std::ostream* out) { *out << c.name; }
 
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 class AllocationSweep : public ::testing::TestWithParam<SweepCase> {
 protected:
     AllocationSweep() : m_work(m_folder / "work") { fs::create_directory(m_work); }

@@ -216,9 +216,7 @@ TEST(PlotBadInput, AnOutputFolderTheUserCannotWriteIsAnErrorAndChangesNothing) {
         // A clear error names the file that could not be written.
         EXPECT_NE(result.err.find(output.empty() ? (locked / "square.pwg").string() : output), std::string::npos)
             << result.err;
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(locked)) names.push_back(entry.path().filename().string());
-        EXPECT_EQ(names, std::vector<std::string>{"kept.pwg"});
+        EXPECT_EQ(names_in(locked), std::vector<std::string>{"kept.pwg"});
         EXPECT_EQ(file_contents(kept), kEarlierPlot);
     }
     fs::permissions(locked, fs::perms::owner_all, fs::perm_options::add);

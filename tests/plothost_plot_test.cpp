@@ -410,13 +410,6 @@ private:
     int m_status = -1;
 };
 
-std::vector<std::string> names_in(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 TEST(PlotCancel, CtrlCStopsALargePlotAndLeavesNothingUnderTheOutputsName) {
     // A0 at 720 dpi: rendering and sending the page take long enough to be
     // interrupted once the spool-status window shows.

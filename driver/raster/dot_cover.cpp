@@ -63,8 +63,11 @@ void Dot_Cover::row_runs(int32_t row) {
     const Open& open = m_open[static_cast<std::size_t>(row)];
     m_row_runs.clear();
     m_row_runs.push_back(Run{row, open.begin, open.end});
-    for (int32_t k = open.last_closed; k >= 0; k = m_closed[static_cast<std::size_t>(k)].before)
-        m_row_runs.push_back(Run{row, m_closed[static_cast<std::size_t>(k)].begin, m_closed[static_cast<std::size_t>(k)].end});
+    for (int32_t k = open.last_closed; k >= 0;) {
+        const Closed& closed = m_closed[static_cast<std::size_t>(k)];
+        m_row_runs.push_back(Run{row, closed.begin, closed.end});
+        k = closed.before;
+    }
     if (m_row_runs.size() == 1) return;
     std::sort(m_row_runs.begin(), m_row_runs.end(), [](const Run& a, const Run& b) { return a.begin < b.begin; });
     std::size_t kept = 1;

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class TempFolder {
 public:
@@ -27,3 +29,7 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// The names of what a folder holds, sorted: what a test compares to see
+// that a failed run left a folder as it was.
+std::vector<std::string> names_in(const std::filesystem::path& folder);
