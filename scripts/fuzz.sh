@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (in build-fuzz/) and runs them:
 #   scripts/fuzz.sh [--time SECONDS] [TARGET...]   search for SECONDS each (default 300)
+#   scripts/fuzz.sh --runs N [TARGET...]           search until N executions each
 #   scripts/fuzz.sh --regression [TARGET...]       every input of the checked-in
 #       corpus once, then a short run from it with a fixed seed; fails on any finding
 # Targets: model_description plotter_configuration definitions svg image pwg_raster
@@ -17,16 +18,21 @@ limits=(-timeout=1 -rss_limit_mb=1024 -malloc_limit_mb=1024)
 regression_seconds=30
 
 seconds=300
+runs=""
 regression=false
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --time) seconds="$2"; shift 2 ;;
+    --runs) runs="$2"; shift 2 ;;
     --regression) regression=true; shift ;;
-    -h|--help) sed -n '2,8p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
     *) targets+=("$1"); shift ;;
   esac
+done
+for number in "$seconds" ${runs:+"$runs"}; do
+  [[ "$number" =~ ^[1-9][0-9]*$ ]] || { echo "fuzz.sh: $number is not a positive count" >&2; exit 2; }
 done
 [ ${#targets[@]} -eq 0 ] && targets=("${all_targets[@]}")
 for t in "${targets[@]}"; do
@@ -39,6 +45,12 @@ command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNO_WERROR=ON -DVARNO_FUZZ=ON \
   -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/%/_fuzzer}"
+
+# The targets hand their input to the readers as files: on a RAM-backed
+# folder a run goes up to three times faster than on disk.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  export TMPDIR=/dev/shm
+fi
 
 failed=()
 for t in "${targets[@]}"; do
@@ -55,9 +67,15 @@ for t in "${targets[@]}"; do
       failed+=("$t")
     rm -rf "$scratch"
   else
-    echo "== $t: ${seconds} s"
+    if [ -n "$runs" ]; then
+      echo "== $t: $runs executions"
+      bound=(-runs="$runs")
+    else
+      echo "== $t: ${seconds} s"
+      bound=(-max_total_time="$seconds")
+    fi
     mkdir -p "$build/corpus/$t"
-    "$fuzzer" "${options[@]}" -max_total_time="$seconds" "$build/corpus/$t" "$corpus" || failed+=("$t")
+    "$fuzzer" "${options[@]}" "${bound[@]}" "$build/corpus/$t" "$corpus" || failed+=("$t")
   fi
 done
 # Every target runs even when an earlier one found something.
