@@ -1,16 +1,14 @@
 // Host allocation failures across whole plothost commands: the command runs
 // once to count the host allocations it makes, then again with the Nth of
 // them failing (the host libraries' VEXEL_TEST_FAIL_ALLOCATION hook) for
-// every N up to kEveryUpTo and at a stride beyond, so that every object
-// that can fail to be created fails once (the stride keeps the sweep
-// within minutes when a command makes thousands). Each run either does
+// every N from 1 to that count, so that every object the command creates
+// fails once (the commands here make a few hundred). Each run either does
 // exactly what the undisturbed run did, or ends with a host exception block
 // and a non-zero status; it never crashes, leaves nothing in the reference
 // pool and no host block behind, and never leaves an output file under the
 // user's name.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string_view>
@@ -27,22 +25,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using test_images::Rgba;
-
-constexpr int kEveryUpTo = 200;
-constexpr int kStridedRuns = 100;
-
-// Allocation numbers to fail: all of 1 .. kEveryUpTo, then kStridedRuns
-// spread over the rest, and the last one.
-std::vector<long> sweep_points(long count) {
-    std::vector<long> points;
-    for (long n = 1; n <= std::min<long>(count, kEveryUpTo); ++n) points.push_back(n);
-    if (count > kEveryUpTo) {
-        const long stride = std::max<long>(1, (count - kEveryUpTo) / kStridedRuns);
-        for (long n = kEveryUpTo + stride; n < count; n += stride) points.push_back(n);
-        points.push_back(count);
-    }
-    return points;
-}
 
 // A 30 x 20 mm drawing with a small photo, a clipped group holding an image
 // and an area, and a line.
@@ -151,7 +133,7 @@ TEST_P(AllocationSweep, EveryFailedAllocationEndsInAHostErrorOrChangesNothing) {
     RecordProperty("host_allocations", std::to_string(counts.at("allocations")));
 
     int failed_runs = 0, faulty_points = 0;
-    for (const long n : sweep_points(counts.at("allocations"))) {
+    for (long n = 1; n <= counts.at("allocations"); ++n) {
         SCOPED_TRACE("allocation " + std::to_string(n) + " failing");
         fs::remove(report());
         const ProgramResult result = run({"VEXEL_TEST_FAIL_ALLOCATION=" + std::to_string(n)});
