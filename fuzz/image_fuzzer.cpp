@@ -17,6 +17,12 @@ namespace {
 // Rows of one request: a strip as the renderer asks for it.
 constexpr std::int32_t kStripRows = 16;
 
+// Decoding time grows with the pixels an image declares, which a few bytes
+// of a compressed file can make many: the rows are read only of images of
+// at most this many pixels, so that every input stays within the time
+// limit. Larger ones still go through the header.
+constexpr std::uint64_t kMaxReadPixels = std::uint64_t{1} << 24;
+
 void read_strips(ImageRowWindow& window, const svg::ImageData& data) {
     const auto height = static_cast<std::int32_t>(data.height);
     std::vector<std::uint32_t> strip;
@@ -44,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     } catch (const svg::ImageError&) {
         return 0;
     }
+    if (std::uint64_t{data.width} * data.height > kMaxReadPixels) return 0;
     ImageRowWindow window(data);
     read_strips(window, data);
     return 0;
