@@ -28,6 +28,7 @@ packages=(
   linux-perf              # profiles of the benchmark's plots (perf record -g)
   # The fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers.
   clang libclang-rt-dev
+  valgrind                # the end-to-end plot tests under memcheck (scripts/memcheck.sh)
 )
 
 missing=()
