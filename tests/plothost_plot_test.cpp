@@ -10,6 +10,7 @@
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
@@ -379,10 +380,10 @@ public:
     RunningPlot(const RunningPlot&) = delete;
     RunningPlot& operator=(const RunningPlot&) = delete;
 
-    // Waits until stderr holds `text` or the plot has ended; true for the first.
-    bool wait_for(const std::string& text) {
+    // Waits until `ready` answers true or the plot has ended; true for the first.
+    bool wait_until(const std::function<bool()>& ready) {
         while (m_pid > 0) {
-            if (file_contents(m_err).find(text) != std::string::npos) return true;
+            if (ready()) return true;
             int status = 0;
             if (::waitpid(m_pid, &status, WNOHANG) == m_pid) {
                 m_pid = -1;
@@ -392,6 +393,10 @@ public:
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return false;
+    }
+    // Waits until stderr holds `text` or the plot has ended; true for the first.
+    bool wait_for(const std::string& text) {
+        return wait_until([&] { return file_contents(m_err).find(text) != std::string::npos; });
     }
     void interrupt() const { ::kill(m_pid, SIGINT); }
     // The raw wait status once the plot has ended.
@@ -439,6 +444,50 @@ TEST(PlotCancel, CtrlCStopsALargePlotAndLeavesNothingUnderTheOutputsName) {
             EXPECT_EQ(file_contents(output), earlier);
         }
     }
+}
+
+// ---------------------------------------------------------------------------
+// An IPP printer that fails the job: the plot fails and says which printer.
+
+TEST(PlotToPrinter, AJobThePrinterAbortsFailsThePlotAndSaysSo) {
+    const TempFolder folder("plothost_plot");
+    const TwoDrawings drawings(folder);
+    const fs::path config = folder.write("plotter.cfg", copies_config(2));
+    const Ipp_Test_Printer printer("image/pwg-raster", "/bin/false");
+    ASSERT_EQ(printer.failure(), "");
+    const ProgramResult result =
+        plot(kEnglish11, {drawings.left.string(), "--config", config.string(), "--port", printer.uri()},
+             SpawnOptions::in_folder(folder.path()));
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_NE(result.err.find("job 1 on the printer " + printer.uri() + " was aborted"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(printer.settled_job_states(), std::vector<int>{IPP_JSTATE_ABORTED});
+}
+
+TEST(PlotToPrinter, APrinterThatGoesAwayMidJobFailsThePlotAndSaysSo) {
+    const TempFolder folder("plothost_plot");
+    const TwoDrawings drawings(folder);
+    const fs::path config = folder.write("plotter.cfg", copies_config(3));
+    // The printer works on a job for a while, so that the job is still open
+    // when the printer goes, whether its data is still flowing or not.
+    const fs::path slow_job = folder.write("slow_job", "#!/bin/sh\nsleep 5\n");
+    fs::permissions(slow_job, fs::perms::owner_all);
+    Ipp_Test_Printer printer("image/pwg-raster", slow_job.string());
+    ASSERT_EQ(printer.failure(), "");
+
+    RunningPlot running(
+        {drawings.left.string(), drawings.right.string(), "--config", config.string(), "--port", printer.uri()},
+        folder.path());
+    ASSERT_TRUE(running.wait_until([&] { return !printer.job_states().empty(); })) << running.err();
+    printer.go_away();
+    const int status = running.wait();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0) << "\n"
+                                   << running.err();
+    EXPECT_EQ(WEXITSTATUS(status), 1) << running.err();
+    // The failure names the printer as the file of the plot and says why:
+    // not with the status of the last answer the printer gave.
+    EXPECT_NE(running.err().find("plothost: " + printer.uri() + ": "), std::string::npos) << running.err();
+    EXPECT_EQ(running.err().find("successful-ok"), std::string::npos) << running.err();
 }
 
 }  // namespace

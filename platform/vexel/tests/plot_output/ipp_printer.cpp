@@ -82,23 +82,28 @@ std::vector<std::filesystem::path> Ipp_Test_Printer::received_files() const {
     return files;
 }
 
+std::vector<int> Ipp_Test_Printer::job_states() const {
+    std::vector<int> states;
+    http_t* http =
+        httpConnect2("localhost", m_port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000, nullptr);
+    if (!http) return states;
+    ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri().c_str());
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
+    ipp_t* response = cupsDoRequest(http, request, "/ipp/print");
+    for (ipp_attribute_t* a = ippFindAttribute(response, "job-state", IPP_TAG_ENUM); a;
+         a = ippFindNextAttribute(response, "job-state", IPP_TAG_ENUM))
+        states.push_back(ippGetInteger(a, 0));
+    ippDelete(response);
+    httpClose(http);
+    return states;
+}
+
 std::vector<int> Ipp_Test_Printer::settled_job_states() const {
     std::vector<int> states;
     for (int poll = 0; poll < polls_to_start; ++poll) {
-        states.clear();
-        http_t* http = httpConnect2("localhost", m_port, nullptr, AF_UNSPEC, HTTP_ENCRYPTION_IF_REQUESTED, 1, 5000,
-                                    nullptr);
-        if (!http) return states;
-        ipp_t* request = ippNewRequest(IPP_OP_GET_JOBS);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri().c_str());
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "all");
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr, "job-state");
-        ipp_t* response = cupsDoRequest(http, request, "/ipp/print");
-        for (ipp_attribute_t* a = ippFindAttribute(response, "job-state", IPP_TAG_ENUM); a;
-             a = ippFindNextAttribute(response, "job-state", IPP_TAG_ENUM))
-            states.push_back(ippGetInteger(a, 0));
-        ippDelete(response);
-        httpClose(http);
+        states = job_states();
         if (std::none_of(states.begin(), states.end(), [](int state) { return state < IPP_JSTATE_STOPPED; }))
             return states;
         std::this_thread::sleep_for(poll_interval);

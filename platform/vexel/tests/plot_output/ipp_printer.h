@@ -29,9 +29,15 @@ public:
     // The PWG Raster documents of the jobs it received, kept in its spool
     // folder (beside them lie the outputs of the job command, ".prn").
     std::vector<std::filesystem::path> received_files() const;
-    // The states of all its jobs (IPP job-state values), once none of them is
-    // still pending or processing.
+    // The states of all its jobs (IPP job-state values) now; empty also when
+    // the printer does not answer.
+    std::vector<int> job_states() const;
+    // The states of all its jobs, once none of them is still pending or
+    // processing.
     std::vector<int> settled_job_states() const;
+    // Stops the printer at once, as a printer that is switched off or loses
+    // its network in the middle of a job.
+    void go_away() { stop(m_printer); }
 
 private:
     // Starts a program with its output in the log file `log` of the folder.

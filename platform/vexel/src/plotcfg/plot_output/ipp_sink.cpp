@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <thread>
@@ -57,6 +58,15 @@ std::vector<std::string> strings_of(ipp_t* response, const char* name) {
 }
 
 bool failed(ipp_status_t status) { return status > IPP_STATUS_OK_CONFLICTING; }
+
+// Why a request to the printer failed: the printer's own answer when it gave
+// one, otherwise what happened to the connection (a printer that went away
+// leaves the last IPP status at "successful-ok").
+std::string failure_reason(http_t* http) {
+    if (failed(cupsLastError())) return cupsLastErrorString();
+    const int error = httpError(http);
+    return error ? std::strerror(error) : "the printer closed the connection";
+}
 
 ipp_t* new_request(ipp_op_t operation, const std::string& uri) {
     ipp_t* request = ippNewRequest(operation);
@@ -116,7 +126,7 @@ bool Ipp_Sink::ask_attributes() {
                   wanted);
     const Response response(cupsDoRequest(m_http, request, m_resource.c_str()));
     if (!response || failed(cupsLastError()))
-        return fail("the printer " + m_uri + " does not answer with its attributes: " + cupsLastErrorString());
+        return fail("the printer " + m_uri + " does not answer with its attributes: " + failure_reason(m_http));
 
     const std::vector<std::string> formats = strings_of(response.get(), "document-format-supported");
     if (std::find(formats.begin(), formats.end(), pwg_raster) == formats.end())
@@ -170,7 +180,7 @@ bool Ipp_Sink::start_job() {
     const Response created(cupsDoRequest(m_http, create, m_resource.c_str()));
     ipp_attribute_t* id = created ? ippFindAttribute(created.get(), "job-id", IPP_TAG_INTEGER) : nullptr;
     if (!created || failed(cupsLastError()) || !id)
-        return fail("the printer " + m_uri + " does not create the job: " + cupsLastErrorString());
+        return fail("the printer " + m_uri + " does not create the job: " + failure_reason(m_http));
     m_job_id = ippGetInteger(id, 0);
 
     ipp_t* request = new_request(IPP_OP_SEND_DOCUMENT, m_uri);
@@ -180,7 +190,7 @@ bool Ipp_Sink::start_job() {
     const http_status_t status = cupsSendRequest(m_http, request, m_resource.c_str(), CUPS_LENGTH_VARIABLE);
     ippDelete(request);
     if (status != HTTP_STATUS_CONTINUE) {
-        const std::string message = cupsLastErrorString();
+        const std::string message = failure_reason(m_http);
         abandon_job();
         return fail("the printer " + m_uri + " does not take the job's document: " + message);
     }
@@ -194,16 +204,16 @@ bool Ipp_Sink::write(std::span<const unsigned char> bytes) {
     if (cupsWriteRequestData(m_http, reinterpret_cast<const char*>(bytes.data()), bytes.size()) ==
         HTTP_STATUS_CONTINUE)
         return true;
-    // The printer answered before the end of the data: take its reason.
+    // The printer answered before the end of the data, or went away: take its reason.
     const Response response(cupsGetResponse(m_http, m_resource.c_str()));
-    const std::string message = cupsLastErrorString();
+    const std::string message = failure_reason(m_http);
     abandon_job();
     return fail("the printer " + m_uri + " stopped taking the job: " + message);
 }
 
 bool Ipp_Sink::flush() {
     if (m_http && m_job_started && httpFlushWrite(m_http) < 0)
-        return fail("the printer " + m_uri + " stopped taking the job: " + cupsLastErrorString());
+        return fail("the printer " + m_uri + " stopped taking the job: " + failure_reason(m_http));
     return true;
 }
 
@@ -214,7 +224,7 @@ bool Ipp_Sink::finish(bool success) {
     }
     const Response response(cupsGetResponse(m_http, m_resource.c_str()));
     if (!response || failed(cupsLastError())) {
-        const std::string message = cupsLastErrorString();
+        const std::string message = failure_reason(m_http);
         abandon_job();
         return fail("the printer " + m_uri + " refused the job: " + message);
     }
@@ -240,7 +250,7 @@ bool Ipp_Sink::wait_for_job(int job_id) {
                       nullptr, wanted);
         const Response response(cupsDoRequest(m_http, request, m_resource.c_str()));
         if (!response || failed(cupsLastError()))
-            return fail("the state of " + job + " cannot be asked: " + cupsLastErrorString());
+            return fail("the state of " + job + " cannot be asked: " + failure_reason(m_http));
         ipp_attribute_t* state_attribute = ippFindAttribute(response.get(), "job-state", IPP_TAG_ENUM);
         const int state = state_attribute ? ippGetInteger(state_attribute, 0) : IPP_JSTATE_PENDING;
         if (state == IPP_JSTATE_COMPLETED) return true;
