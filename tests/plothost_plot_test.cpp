@@ -280,15 +280,19 @@ Rgb right_square(const RasterPage& page) { return page.at(pixels_of(24, 360), pi
 
 std::string copies_config(int copies) { return plot_configuration("P0", "User-Roll_Paper", 1, copies, 30, 20); }
 
+// The arguments of a plot of both drawings, `copies` copies each, to `port`.
+std::vector<std::string> both_to_port(const TempFolder& folder, const TwoDrawings& drawings, int copies,
+                                      const std::string& port) {
+    const fs::path config = folder.write("plotter.cfg", copies_config(copies));
+    return {drawings.left.string(), drawings.right.string(), "--config", config.string(), "--port", port};
+}
+
 TEST(PlotCopies, ThreeCopiesOfTwoDrawingsToAPortPathAreSixPagesInOrder) {
     const TempFolder folder("plothost_plot");
     const TwoDrawings drawings(folder);
-    const fs::path config = folder.write("plotter.cfg", copies_config(3));
     const fs::path port = folder / "port.pwg";
-    const ProgramResult result = plot(
-        kEnglish11, {drawings.left.string(), drawings.right.string(), "--config", config.string(), "--port",
-                     port.string()},
-        SpawnOptions::in_folder(folder.path()));
+    const ProgramResult result =
+        plot(kEnglish11, both_to_port(folder, drawings, 3, port.string()), SpawnOptions::in_folder(folder.path()));
     ASSERT_EQ(result.status, 0) << result.err;
     std::string problem;
     const std::vector<RasterPage> pages = read_raster_pages(port, &problem);
@@ -327,13 +331,10 @@ TEST(PlotCopies, ANamedOutputFileHoldsOneCopy) {
 TEST(PlotCopies, AnIppPrinterOnLoopbackReceivesEveryPageOfEveryCopy) {
     const TempFolder folder("plothost_plot");
     const TwoDrawings drawings(folder);
-    const fs::path config = folder.write("plotter.cfg", copies_config(3));
     const Ipp_Test_Printer printer("image/pwg-raster", "/bin/true");
     ASSERT_EQ(printer.failure(), "");
     const ProgramResult result =
-        plot(kEnglish11, {drawings.left.string(), drawings.right.string(), "--config", config.string(), "--port",
-                          printer.uri()},
-             SpawnOptions::in_folder(folder.path()));
+        plot(kEnglish11, both_to_port(folder, drawings, 3, printer.uri()), SpawnOptions::in_folder(folder.path()));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(printer.settled_job_states(), std::vector<int>{IPP_JSTATE_COMPLETED});
     const std::vector<fs::path> received = printer.received_files();
@@ -452,12 +453,10 @@ TEST(PlotCancel, CtrlCStopsALargePlotAndLeavesNothingUnderTheOutputsName) {
 TEST(PlotToPrinter, AJobThePrinterAbortsFailsThePlotAndSaysSo) {
     const TempFolder folder("plothost_plot");
     const TwoDrawings drawings(folder);
-    const fs::path config = folder.write("plotter.cfg", copies_config(2));
     const Ipp_Test_Printer printer("image/pwg-raster", "/bin/false");
     ASSERT_EQ(printer.failure(), "");
     const ProgramResult result =
-        plot(kEnglish11, {drawings.left.string(), "--config", config.string(), "--port", printer.uri()},
-             SpawnOptions::in_folder(folder.path()));
+        plot(kEnglish11, both_to_port(folder, drawings, 2, printer.uri()), SpawnOptions::in_folder(folder.path()));
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_NE(result.err.find("job 1 on the printer " + printer.uri() + " was aborted"), std::string::npos)
         << result.err;
@@ -467,7 +466,6 @@ TEST(PlotToPrinter, AJobThePrinterAbortsFailsThePlotAndSaysSo) {
 TEST(PlotToPrinter, APrinterThatGoesAwayMidJobFailsThePlotAndSaysSo) {
     const TempFolder folder("plothost_plot");
     const TwoDrawings drawings(folder);
-    const fs::path config = folder.write("plotter.cfg", copies_config(3));
     // The printer works on a job for a while, so that the job is still open
     // when the printer goes, whether its data is still flowing or not.
     const fs::path slow_job = folder.write("slow_job", "#!/bin/sh\nsleep 5\n");
@@ -475,9 +473,7 @@ TEST(PlotToPrinter, APrinterThatGoesAwayMidJobFailsThePlotAndSaysSo) {
     Ipp_Test_Printer printer("image/pwg-raster", slow_job.string());
     ASSERT_EQ(printer.failure(), "");
 
-    RunningPlot running(
-        {drawings.left.string(), drawings.right.string(), "--config", config.string(), "--port", printer.uri()},
-        folder.path());
+    RunningPlot running(both_to_port(folder, drawings, 3, printer.uri()), folder.path());
     ASSERT_TRUE(running.wait_until([&] { return !printer.job_states().empty(); })) << running.err();
     printer.go_away();
     const int status = running.wait();
