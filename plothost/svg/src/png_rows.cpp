@@ -57,6 +57,12 @@ private:
         guarded([&] {
             png_set_read_fn(m_png, this, &PngDecoder::on_read);
             png_set_user_limits(m_png, max_image_side, max_image_side);
+            // Of the ancillary chunks only tRNS (transparency) is used; the
+            // others (profiles, texts, ...) are skipped unread. libpng would
+            // otherwise take a text chunk's declared length, up to 2 GiB,
+            // as the size of the buffer it reads it into, even past its own
+            // limit on chunk sizes, which is only a warning for such chunks.
+            png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
             png_read_info(m_png, m_info);
         });
         png_uint_32 w = 0, h = 0;
