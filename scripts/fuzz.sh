@@ -23,8 +23,10 @@ regression=false
 targets=()
 while [ $# -gt 0 ]; do
   case "$1" in
-    --time) seconds="$2"; shift 2 ;;
-    --runs) runs="$2"; shift 2 ;;
+    --time|--runs)
+      [ $# -ge 2 ] || { echo "fuzz.sh: $1 needs a value" >&2; exit 2; }
+      if [ "$1" = --time ]; then seconds="$2"; else runs="$2"; fi
+      shift 2 ;;
     --regression) regression=true; shift ;;
     -h|--help) sed -n '2,9p' "$0"; exit 0 ;;
     -*) echo "fuzz.sh: unknown option $1" >&2; exit 2 ;;
