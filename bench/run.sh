@@ -153,10 +153,9 @@ measure() { # LOG COMMAND...
 }
 
 # Checks a plot against the probes of its sheet; sets `ink` and `verdict`.
-check() { # PLOT SHEET PAGES [--skip PROBE]
+check() { # PLOT SHEET PAGES
   local plot=$1 sheet=$2 pages=$3 report
-  shift 3
-  if report=$("$tools/bench_check" "$work/$plot" "$work/$sheet.probes" --pages "$pages" "$@" 2>&1); then
+  if report=$("$tools/bench_check" "$work/$plot" "$work/$sheet.probes" --pages "$pages" 2>&1); then
     verdict=ok
   else
     verdict=FAILED
@@ -170,16 +169,11 @@ check() { # PLOT SHEET PAGES [--skip PROBE]
 # plothost plots sheet NAME with configuration CONFIG to OUTPUT (--output or
 # --port); sets the figures of `measure` and `check` and `note`.
 plot_plothost() { # NAME CONFIG PAGES --output|--port
-  local name=$1 config=$2 pages=$3 how=$4 plot="$1.$2.plothost.pwg" skip=()
+  local name=$1 config=$2 pages=$3 how=$4 plot="$1.$2.plothost.pwg"
   measure plothost.log "$plothost" plot "$work/$name.svg" --config "$work/$config.cfg" "$how" "$work/$plot" ||
     return 0
   note=""
-  # Until the driver draws images, plothost lists the photo as not plotted.
-  if grep -q 'not plotted:.*\bimage\b' "$work/plothost.log"; then
-    skip=(--skip photo)
-    note="photo not plotted"
-  fi
-  check "$plot" "$name" "$pages" "${skip[@]}"
+  check "$plot" "$name" "$pages"
   rm -f "$work/$plot"
 }
 

@@ -23,7 +23,9 @@ done
 export GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX2,-AVX512F,-AVX512VL,-AVX512BW
 memcheck=(valgrind -q --vgdb=no --trace-children=yes --trace-children-skip='*/ippeveprinter,*/dbus-daemon'
           --leak-check=full --errors-for-leak-kinds=definite --error-exitcode=99)
-exclude=-*AllocationSweep*
+# The exclusions join the filter's own negative patterns when it has some.
+if [[ "$filter" == *-* ]]; then exclude=:; else exclude=-; fi
+exclude+='*AllocationSweep*'
 [[ "$filter" == *PlotCancel* ]] || exclude+=:PlotCancel.*
 
 start=$SECONDS
