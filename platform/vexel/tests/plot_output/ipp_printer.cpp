@@ -111,6 +111,14 @@ std::vector<int> Ipp_Test_Printer::settled_job_states() const {
     return states;
 }
 
+bool Ipp_Test_Printer::wait_for_job_states(const std::vector<int>& states) const {
+    for (int poll = 0; poll < polls_to_start; ++poll) {
+        if (job_states() == states) return true;
+        std::this_thread::sleep_for(poll_interval);
+    }
+    return false;
+}
+
 pid_t Ipp_Test_Printer::spawn(const std::vector<std::string>& arguments, const std::string& log,
                               const std::string& system_bus) {
     std::vector<char*> argv;

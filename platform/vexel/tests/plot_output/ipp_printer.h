@@ -35,6 +35,9 @@ public:
     // The states of all its jobs, once none of them is still pending or
     // processing.
     std::vector<int> settled_job_states() const;
+    // Waits until the states of its jobs are `states`; false when they do not
+    // become that within the time a busy machine needs.
+    bool wait_for_job_states(const std::vector<int>& states) const;
     // Stops the printer at once, as a printer that is switched off or loses
     // its network in the middle of a job.
     void go_away() { stop(m_printer); }

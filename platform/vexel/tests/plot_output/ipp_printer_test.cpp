@@ -3,6 +3,7 @@
 #include <cups/ipp.h>
 
 #include <filesystem>
+#include <thread>
 
 #include "ipp_printer.h"
 #include "plotcfg/class_factory.h"
@@ -116,10 +117,17 @@ TEST(IppPrinter, APlotCancelledWhileThePrinterWorksCancelsTheJob) {
     output.io->set_plotter_definition(definition);
     ASSERT_TRUE(output.plot_page(1)) << text(output.io->last_error());
 
-    // The user presses Ctrl-C while the host waits for the printer.
-    definition->get_shoebox()->get_plot_info()->get_abort_monitor()->cancel();
+    // The user presses Ctrl-C while the host waits for the printer working on
+    // the job. (A job cancelled in the instant between pending and processing
+    // can still be printed by the test printer, so the press waits for it to
+    // be processing.)
+    std::thread user([&] {
+        EXPECT_TRUE(printer.wait_for_job_states({IPP_JSTATE_PROCESSING}));
+        definition->get_shoebox()->get_plot_info()->get_abort_monitor()->cancel();
+    });
     VT_String error;
     EXPECT_FALSE(output.io->finish_document(true, error));
+    user.join();
     EXPECT_NE(text(error).find("the plot was cancelled; job 1 on the printer"), std::string::npos) << text(error);
     EXPECT_EQ(printer.settled_job_states(), std::vector<int>{IPP_JSTATE_CANCELED});
 }
