@@ -100,23 +100,24 @@ std::vector<int> Ipp_Test_Printer::job_states() const {
     return states;
 }
 
-std::vector<int> Ipp_Test_Printer::settled_job_states() const {
+std::vector<int> Ipp_Test_Printer::poll_job_states(const std::function<bool(const std::vector<int>&)>& done) const {
     std::vector<int> states;
     for (int poll = 0; poll < polls_to_start; ++poll) {
         states = job_states();
-        if (std::none_of(states.begin(), states.end(), [](int state) { return state < IPP_JSTATE_STOPPED; }))
-            return states;
+        if (done(states)) break;
         std::this_thread::sleep_for(poll_interval);
     }
     return states;
 }
 
+std::vector<int> Ipp_Test_Printer::settled_job_states() const {
+    return poll_job_states([](const std::vector<int>& states) {
+        return std::none_of(states.begin(), states.end(), [](int state) { return state < IPP_JSTATE_STOPPED; });
+    });
+}
+
 bool Ipp_Test_Printer::wait_for_job_states(const std::vector<int>& states) const {
-    for (int poll = 0; poll < polls_to_start; ++poll) {
-        if (job_states() == states) return true;
-        std::this_thread::sleep_for(poll_interval);
-    }
-    return false;
+    return poll_job_states([&](const std::vector<int>& now) { return now == states; }) == states;
 }
 
 pid_t Ipp_Test_Printer::spawn(const std::vector<std::string>& arguments, const std::string& log,

@@ -47,6 +47,9 @@ private:
     pid_t spawn(const std::vector<std::string>& arguments, const std::string& log, const std::string& system_bus = {});
     static void stop(pid_t& pid);
     bool wait_until(const char* what, pid_t process, const std::function<bool()>& ready);
+    // The states of its jobs, asked again until `done` takes them or the time
+    // a busy machine needs has passed; the last answer.
+    std::vector<int> poll_job_states(const std::function<bool(const std::vector<int>&)>& done) const;
 
     TempFolder m_folder{"ipp_printer"};
     int m_port = 0;
