@@ -31,12 +31,3 @@ function(varno_dist_module target file_name folder rpath_to_lib)
     LIBRARY_OUTPUT_DIRECTORY ${folder}
     BUILD_RPATH "\$ORIGIN/${rpath_to_lib}")
 endfunction()
-
-# A unit test program; its cases are discovered by CTest.
-function(varno_test target)
-  add_executable(${target} ${ARGN})
-  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main varno_test_support)
-  set_target_properties(${target} PROPERTIES BUILD_RPATH "${VARNO_DIST_LIB}")
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "VARNO_DIST=${VARNO_DIST}")
-endfunction()

@@ -41,12 +41,7 @@ int describe(DriverSession& session, const CommandLine& line, std::ostream& out,
     // Errors are reported while the module, whose texts they name, is loaded.
     const int status = run_reporting(err, [&] {
         const auto definition = session.load_definition(line.value("--config", ""));
-        const auto description = describe_definition(*definition);
-        if (line.flag("--json"))
-            // Texts of a configuration may hold what is not valid UTF-8.
-            out << description.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-        else
-            print_description(description, out);
+        print_definition(*definition, line.flag("--json"), out);
         return 0;
     });
     if (status != 0)

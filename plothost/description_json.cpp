@@ -4,6 +4,8 @@
 #include <ostream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 using json = nlohmann::ordered_json;
 
 namespace {
@@ -98,8 +100,6 @@ json configuration_of(const VT_Std_Plotter_Configuration& configuration) {
     return result;
 }
 
-}  // namespace
-
 json describe_definition(VT_Plotter_Definition& definition) {
     json description = {{"meta", meta_of(definition)}};
     const auto capabilities = definition.get_plotter_capabilities();
@@ -113,8 +113,6 @@ json describe_definition(VT_Plotter_Definition& definition) {
     return description;
 }
 
-namespace {
-
 std::string scalar(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
 std::string millimetres(const json& value) {
@@ -127,8 +125,6 @@ std::string area_text(const json& area) {
     return millimetres(area["x1"]) + ".." + millimetres(area["x2"]) + " x " + millimetres(area["y1"]) + ".." +
            millimetres(area["y2"]) + " mm";
 }
-
-}  // namespace
 
 void print_description(const json& d, std::ostream& out) {
     const json& meta = d["meta"];
@@ -167,4 +163,15 @@ void print_description(const json& d, std::ostream& out) {
         if (c.contains("printable_area")) out << "  printable_area: " << area_text(c["printable_area"]) << "\n";
         for (const auto& [name, value] : c["custom"].items()) out << "  " << name << " = " << scalar(value) << "\n";
     }
+}
+
+}  // namespace
+
+void print_definition(VT_Plotter_Definition& definition, bool as_json, std::ostream& out) {
+    const json description = describe_definition(definition);
+    if (as_json)
+        // Texts of a configuration may hold what is not valid UTF-8.
+        out << description.dump(2, ' ', false, json::error_handler_t::replace) << "\n";
+    else
+        print_description(description, out);
 }

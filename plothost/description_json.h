@@ -1,11 +1,9 @@
-// A plotter definition as a JSON object (the keys are listed in the README).
+// A plotter definition printed as one JSON object (the keys are listed in
+// the README) or as readable text. The JSON library stays inside this unit.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <ostream>
 
 #include "plotcfg/plotter_definition.h"
 
-nlohmann::ordered_json describe_definition(VT_Plotter_Definition& definition);
-
-// The same, as readable text.
-void print_description(const nlohmann::ordered_json& description, std::ostream& out);
+void print_definition(VT_Plotter_Definition& definition, bool as_json, std::ostream& out);

@@ -4,6 +4,7 @@
 
 #include "host_path.h"
 #include "installation.h"
+#include "vexel/generation.h"
 #include "windows.h"
 
 namespace fs = std::filesystem;
@@ -47,11 +48,7 @@ std::string default_language(const std::vector<std::string>& installed) {
 }
 
 fs::path default_module() {
-#if VEXEL_GENERATION == 10
-    const std::string name = "varno_qm305164_en11_32_10";
-#else
-    const std::string name = "varno_qm305164_en13_32_11";
-#endif
+    const std::string name = host_generation() == 10 ? "varno_qm305164_en11_32_10" : "varno_qm305164_en13_32_11";
     return drivers_folder() / name / (name + ".vdi");
 }
 

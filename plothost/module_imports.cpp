@@ -38,10 +38,10 @@ int interface_generation(const std::filesystem::path& module) {
     return 0;
 }
 
-const char* this_host_program() { return VEXEL_GENERATION == 10 ? "plothost10" : "plothost"; }
+const char* this_host_program() { return host_generation() == 10 ? "plothost10" : "plothost"; }
 
 std::string foreign_module_reason(int generation) {
-    if (generation == VEXEL_GENERATION) return {};
+    if (generation == host_generation()) return {};
     if (generation == 10) return "not loaded by this host (plothost10 loads it)";
     if (generation == 11) return "not loaded by this host (plothost loads it)";
     return "not a driver module of any Vexel host";

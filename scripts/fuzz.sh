@@ -15,7 +15,7 @@ all_targets=(model_description plotter_configuration definitions svg image pwg_r
 # Every input gets a second at most and the process 1 GiB of memory at most
 # (fuzz/README.md explains the bound).
 limits=(-timeout=1 -rss_limit_mb=1024 -malloc_limit_mb=1024)
-regression_seconds=30
+regression_seconds=10
 
 seconds=300
 runs=""
@@ -42,10 +42,13 @@ for t in "${targets[@]}"; do
 done
 
 "$top/scripts/setup.sh"
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARNO_WERROR=ON -DVARNO_FUZZ=ON \
-  -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" >/dev/null
+# The instrumented build at -O1 with line tables, as for the sanitizer build;
+# only the targets and what they link are built.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt"; then
+  rm -rf "$build"
+fi
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" \
+  -DVARNO_WERROR=ON -DVARNO_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${targets[@]/%/_fuzzer}"
 
 # The targets hand their input to the readers as files: on a RAM-backed

@@ -4,8 +4,8 @@
 # only what plothost prints.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-echo "run.sh: setting up and building in build/ (the first build takes several minutes)" >&2
-"$top/scripts/build.sh" >&2
+echo "run.sh: setting up and building the installation in build/ (the first build takes several minutes)" >&2
+"$top/scripts/build.sh" --installation >&2
 # The main job: the bundled sample drawing plotted through the English
 # driver on the model description's default configuration, scaled to the
 # paper, into floorplan.pwg in the current folder.

@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(
-  cmake g++ make pkg-config
+  cmake g++ ninja-build pkg-config
+  ccache                  # the compiler cache, shared by every build of every clone
   g++-multilib            # compile-only check of the 32-bit engine record layout
   libgtest-dev libgmock-dev
   libcups2-dev            # PWG Raster writer and reader

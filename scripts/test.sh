@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets everything up, builds and runs every test: scripts/test.sh [--sanitize | --release]
+# Sets everything up, builds and runs every test: scripts/test.sh [--sanitize]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 source "$top/scripts/build_kind.sh"

@@ -15,6 +15,7 @@
 #include "pm/property_model.h"
 #include "resources/module_texts.h"
 #include "vcreg/language.h"
+#include "vexel/generation.h"
 #include "vexel/object.h"
 
 namespace {
@@ -103,12 +104,9 @@ VT_String driver_locale(const VT_String& path) {
 // language for host interface 11, beside the driver itself for 10.
 VT_String model_description_path(const VT_String& driver) {
     const PathParts parts = split_path(driver);
-#if VEXEL_GENERATION != 10
+    if (host_generation() == 10) return join_path({parts.folder.c_str(), parts.name.c_str(), kModelDescriptionExtension});
     const VT_String language = GetLanguage();
     return join_path({parts.folder.c_str(), language.c_str(), L"/", parts.name.c_str(), kModelDescriptionExtension});
-#else
-    return join_path({parts.folder.c_str(), parts.name.c_str(), kModelDescriptionExtension});
-#endif
 }
 
 // A text property read as the model description stores it: its size in

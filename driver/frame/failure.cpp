@@ -3,6 +3,7 @@
 #include "frame/message_ids.h"
 #include "frame/message_module.h"
 #include "plotcfg/error.h"
+#include "vexel/generation.h"
 
 namespace {
 
@@ -24,18 +25,14 @@ constexpr UnitText unit_text(SourceUnit unit) {
 
 // The builds for host interface 10 write source-unit names as their
 // compiler saw them, relative to the project folder.
-#if VEXEL_GENERATION == 10
-constexpr const wchar_t* unit_prefix = L".\\";
-#else
-constexpr const wchar_t* unit_prefix = L"";
-#endif
+const wchar_t* unit_prefix() { return host_generation() == 10 ? L".\\" : L""; }
 
 }  // namespace
 
 VT_String revision_tag(SourceUnit unit) { return VT_String(unit_text(unit).revision); }
 
 VT_String unit_name(SourceUnit unit) {
-    VT_String name(unit_prefix);
+    VT_String name(unit_prefix());
     name.concatenate(unit_text(unit).name);
     return name;
 }

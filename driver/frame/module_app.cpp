@@ -4,6 +4,7 @@
 #include "frame/message_module.h"
 #include "frame/path_parts.h"
 #include "vcreg/language.h"
+#include "vexel/generation.h"
 #include "vexel/string.h"
 
 CMfcdll1App theApp;
@@ -25,28 +26,22 @@ VT_String own_path() {
 
 }  // namespace
 
-#if VEXEL_GENERATION == 10
-
-// One candidate: the module's path cut before its last "." and followed by "Res.dll".
+// Interface 10 has one candidate: the module's path cut before its last "."
+// and followed by "Res.dll". Interface 11 has two: in the folder of the
+// user's language beside the module, then beside the module itself; folder
+// and name may hold 255 characters each.
 HINSTANCE CMfcdll1App::load_resource_library() const {
-    const std::wstring path = own_path().str();
-    const auto dot = path.rfind(L'.');
-    return load(join_path({path.substr(0, dot).c_str(), kSuffix}));
-}
-
-#else
-
-// Two candidates: in the folder of the user's language beside the module,
-// then beside the module itself. Folder and name may hold 255 characters each.
-HINSTANCE CMfcdll1App::load_resource_library() const {
+    if (host_generation() == 10) {
+        const std::wstring path = own_path().str();
+        const auto dot = path.rfind(L'.');
+        return load(join_path({path.substr(0, dot).c_str(), kSuffix}));
+    }
     const PathParts module = split_path(own_path(), _MAX_DIR);
     const VT_String language = GetLanguage();
     if (HINSTANCE library = load(join_path({module.folder.c_str(), language.c_str(), module.name.c_str(), kSuffix})))
         return library;
     return load(join_path({module.folder.c_str(), module.name.c_str(), kSuffix}));
 }
-
-#endif
 
 BOOL CMfcdll1App::InitInstance() {
     HINSTANCE library = load_resource_library();

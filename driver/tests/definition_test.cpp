@@ -26,7 +26,7 @@ struct Deliverable {
 void PrintTo(const Deliverable& deliverable, std::ostream* out) { *out << deliverable.name; }
 
 const std::vector<Deliverable>& deliverables() {
-#if VEXEL_GENERATION == 11
+#if TEST_GENERATION == 11
     static const std::vector<Deliverable> list{
         {"varno_qm305164_en13_32_11", "en", L" - by VARNO", L"4B00409"},
         {"varno_QM305164_it13_32_11", "it", L" - by VARNO", L"4B00410"},
@@ -43,7 +43,7 @@ const std::vector<Deliverable>& deliverables() {
 
 // Where this generation keeps the resource library and the model description.
 std::string language_folder(const Deliverable& deliverable) {
-    return VEXEL_GENERATION == 11 ? deliverable.language : std::string();
+    return TEST_GENERATION == 11 ? deliverable.language : std::string();
 }
 
 VT_Smart_Pointer<VT_Error_Handler> handler() { return VT_Smart_Pointer<VT_Error_Handler>(new VT_Error_Handler); }
@@ -123,7 +123,7 @@ TEST_P(Definition, ReadsTheDriversIdentityAndTheModelDescription) {
 TEST_P(Definition, WithoutTheModelDescriptionWhereTheGenerationLooksItFails) {
     const fs::path module = install(false);
     // Interface 11 looks in the language folder, interface 10 beside the module.
-    layout.add_model_description(GetParam().name, VEXEL_GENERATION == 11 ? "" : GetParam().language);
+    layout.add_model_description(GetParam().name, TEST_GENERATION == 11 ? "" : GetParam().language);
     DriverSession session(module, "");
     const VT_Error e = definition_error(session);
     EXPECT_EQ(e.id(), 103);
@@ -264,7 +264,7 @@ TEST_P(Definition, CustomConfigureRunsTheCustomPropertiesDialogOfTheLanguage) {
 INSTANTIATE_TEST_SUITE_P(Deliverables, Definition, ::testing::ValuesIn(deliverables()),
                          [](const auto& info) { return info.param.name; });
 
-#if VEXEL_GENERATION == 11
+#if TEST_GENERATION == 11
 
 // The English deliverable of interface 11, built with another version resource.
 class VersionResource : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "varno/class_factory.h"
 #include "description/configuration.h"
 #include "description/plotter_definition.h"
+#include "vexel/generation.h"
 #include "vexel/test_hooks.h"
 
 namespace {
@@ -34,13 +35,8 @@ struct Case {
 constexpr const wchar_t* kCapabilities = L"VT_RASTER_Plotter_Capabilities::VT_RASTER_Plotter_Capabilities";
 constexpr const wchar_t* kConfiguration = L"VT_RASTER_Plotter_Configuration::VT_RASTER_Plotter_Configuration";
 // Source-unit names as contexts of creation errors; interface 10 builds write them with ".\".
-#if VEXEL_GENERATION == 10
-constexpr const wchar_t* kConfigurationUnit = L".\\rasterplcfg";
-constexpr const wchar_t* kDefinitionUnit = L".\\rasterpldef";
-#else
-constexpr const wchar_t* kConfigurationUnit = L"rasterplcfg";
-constexpr const wchar_t* kDefinitionUnit = L"rasterpldef";
-#endif
+const wchar_t* const kConfigurationUnit = host_generation() == 10 ? L".\\rasterplcfg" : L"rasterplcfg";
+const wchar_t* const kDefinitionUnit = host_generation() == 10 ? L".\\rasterpldef" : L"rasterpldef";
 
 TEST(Capabilities, EachMissingPartHasItsOwnDetailAndNothingLeaks) {
     const Case cases[] = {

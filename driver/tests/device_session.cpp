@@ -4,6 +4,7 @@
 
 #include "installation.h"
 #include "vcreg/language.h"
+#include "vexel/generation.h"
 
 namespace {
 
@@ -13,10 +14,10 @@ std::filesystem::path module_of(const std::string& deliverable) {
 }  // namespace
 
 std::string english_deliverable() {
-    return VEXEL_GENERATION == 11 ? "varno_qm305164_en13_32_11" : "varno_qm305164_en11_32_10";
+    return host_generation() == 11 ? "varno_qm305164_en13_32_11" : "varno_qm305164_en11_32_10";
 }
 
-const wchar_t* unit_detail() { return VEXEL_GENERATION == 11 ? L"raster" : L".\\raster"; }
+const wchar_t* unit_detail() { return host_generation() == 11 ? L"raster" : L".\\raster"; }
 
 DeviceSession::DeviceSession(const std::string& deliverable)
     : m_session(module_of(deliverable), ""),

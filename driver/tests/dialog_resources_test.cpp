@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "module_layout.h"
+#include "vexel/generation.h"
 #include "win32_ui.h"
 #include "wingdi.h"
 
@@ -39,12 +40,10 @@ Deliverable named(std::string name, const Deliverable& texts) {
 }
 
 std::vector<Deliverable> deliverables() {
-#if VEXEL_GENERATION == 11
-    return {named("varno_qm305164_en13_32_11", english), named("varno_QM305164_it13_32_11", italian),
-            named("varno_QM305164_sp13_32_11", spanish)};
-#else
+    if (host_generation() == 11)
+        return {named("varno_qm305164_en13_32_11", english), named("varno_QM305164_it13_32_11", italian),
+                named("varno_QM305164_sp13_32_11", spanish)};
     return {named("varno_qm305164_en11_32_10", english), named("varno_QM305164_it11_32_10", italian)};
-#endif
 }
 
 // The three templates and the picture that tells each apart.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "texts_language.h"
 #include "winuser.h"
 
 namespace {
@@ -18,7 +19,7 @@ namespace {
 using LanguageTexts = std::array<const wchar_t*, 3>;
 
 std::size_t language() {
-    const std::string name = TEXTS_LANGUAGE;
+    const std::string name = texts_language();
     return name == "en" ? 0 : name == "it" ? 1 : 2;
 }
 

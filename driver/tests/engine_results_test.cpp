@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "output/engine_results.h"
+#include "texts_language.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ const std::map<std::string, std::vector<Case>> kResultTexts{
 };
 
 TEST(EngineResults, EachCodeHasItsTextInTheModulesLanguage) {
-    for (const Case& c : kResultTexts.at(TEXTS_LANGUAGE)) EXPECT_STREQ(engine_result_text(c.code), c.text) << c.code;
+    for (const Case& c : kResultTexts.at(texts_language())) EXPECT_STREQ(engine_result_text(c.code), c.text) << c.code;
 }
 
 }  // namespace

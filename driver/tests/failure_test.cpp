@@ -4,14 +4,11 @@
 #include "frame/failure.h"
 #include "frame/message_ids.h"
 #include "plotcfg/error.h"
+#include "vexel/generation.h"
 
 namespace {
 
-#if VEXEL_GENERATION == 10
-const std::wstring prefix = L".\\";
-#else
-const std::wstring prefix;
-#endif
+const std::wstring prefix = host_generation() == 10 ? L".\\" : L"";
 
 TEST(Failure, OrdinaryFormCarriesContextDetailAndRevision) {
     try {

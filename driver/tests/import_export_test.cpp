@@ -13,6 +13,7 @@
 #include "properties/import_export.h"
 #include "properties/settings_state.h"
 #include "properties_fixture.h"
+#include "texts_language.h"
 #include "win32_ui.h"
 
 namespace fs = std::filesystem;
@@ -54,7 +55,7 @@ const std::map<std::string, Texts> kTexts{
       L"No se puede leer el archivo seleccionado."}},
 };
 
-const Texts& texts() { return kTexts.at(TEXTS_LANGUAGE); }
+const Texts& texts() { return kTexts.at(texts_language()); }
 
 const HWND kOwner = reinterpret_cast<HWND>(0x101);
 

@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"unknown_printer_width", 2, L"P0", L"A4_Roll_Paper_Portrait", kKept}),
     [](const auto& info) { return std::string(info.param.name); });
 
-#if VEXEL_GENERATION == 11
+#if TEST_GENERATION == 11
 
 // The translated builds match their own candidate names.
 class TranslatedMediaSize : public MediaMapping,

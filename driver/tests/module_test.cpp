@@ -25,7 +25,7 @@ struct Deliverable {
 };
 
 const std::vector<Deliverable>& deliverables() {
-#if VEXEL_GENERATION == 11
+#if TEST_GENERATION == 11
     static const std::vector<Deliverable> list{
         {"varno_qm305164_en13_32_11", L"en", L"DLL not found: Varno_qm305164_en13_32_11Res.dll"},
         {"varno_QM305164_it13_32_11", L"it", L"DLL not found: Varno_QM305164_it13_32_11Res.dll"},
@@ -101,7 +101,7 @@ protected:
     ModuleLayout layout;
 };
 
-#if VEXEL_GENERATION == 11
+#if TEST_GENERATION == 11
 
 TEST_P(DriverModule, ResourceLibraryInTheLanguageFolderWinsOverOneBesideTheModule) {
     const fs::path module_path = layout.add_module(GetParam().name);

@@ -14,6 +14,7 @@
 #include "plotcfg/class_factory.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
+#include "vexel/generation.h"
 #include "vexel/rendition.h"
 #include "win32_ui.h"
 
@@ -296,7 +297,7 @@ TEST_F(PrintJob, AnOutputThatIsNotReadyIsError104) {
 
 class ItalianPrintJob : public PrintJob {
 protected:
-    ItalianPrintJob() : PrintJob(VEXEL_GENERATION == 11 ? "varno_QM305164_it13_32_11" : "varno_QM305164_it11_32_10") {}
+    ItalianPrintJob() : PrintJob(host_generation() == 11 ? "varno_QM305164_it13_32_11" : "varno_QM305164_it11_32_10") {}
 };
 
 TEST_F(ItalianPrintJob, EngineTextsAreInTheDeliverablesLanguage) {

@@ -59,9 +59,9 @@ TEST(PreviewStreams, DataThatIsNotARegularFileNeedsAnOutputName) {
     EXPECT_EQ(device.err, "plothost: /dev/stdin: is not a regular file: name the PNG file with -o\n");
     const Outcome standard_input = preview({"-"});
     EXPECT_EQ(standard_input.code, 2);
-    EXPECT_EQ(standard_input.err,
-              std::string("plothost: printer data from standard input needs -o OUT.png (or -o - for standard "
-                          "output)\n") + kUsage);
+    std::string expected = "plothost: printer data from standard input needs -o OUT.png (or -o - for standard output)\n";
+    expected += kUsage;
+    EXPECT_EQ(standard_input.err, expected);
 }
 
 TEST(PreviewStreams, HelpIsShownOnRequestAndWrongUsageSaysWhy) {

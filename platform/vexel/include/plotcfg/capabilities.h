@@ -8,8 +8,6 @@
 #include "plotcfg/res_color_mem.h"
 #include "plotcfg/smart_pointer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_Std_Plotter_Capabilities : public VT_Object {
 public:
     VT_Std_Plotter_Capabilities();
@@ -46,5 +44,3 @@ private:
     VT_Smart_Pointer<VT_InitTerm_Capabilities> m_init_term;
     VT_Smart_Pointer<VT_Custom_Capabilities> m_custom;
 };
-
-VEXEL_NAMESPACE_END

@@ -6,8 +6,6 @@
 #include "plotcfg/plotter_definition.h"
 #include "plotcfg/smart_pointer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // How a load treats what the definition already holds.
 enum VT_Load_Policy : int {
     VT_LOAD_REPLACE = 0,  // capabilities and configuration are loaded anew
@@ -30,5 +28,3 @@ protected:
 private:
     VT_Smart_Pointer<VT_Error_Handler> m_error_handler;
 };
-
-VEXEL_NAMESPACE_END

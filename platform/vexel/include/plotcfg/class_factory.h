@@ -11,8 +11,6 @@
 #include "plotcfg/plotter_io.h"
 #include "plotcfg/smart_pointer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Names of the capabilities a host lists to the user (media sizes, entries).
 class VEXEL_API VT_Caps_Name_List : public VT_Object {
 public:
@@ -63,5 +61,3 @@ public:
     virtual VT_Shoebox* VD_Create_Shoebox();
     virtual VT_Mervane_Shoebox* VD_Create_Mervane_Shoebox();
 };
-
-VEXEL_NAMESPACE_END

@@ -8,8 +8,6 @@
 #include "plotcfg/res_color_mem.h"
 #include "plotcfg/smart_pointer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_Std_Plotter_Configuration : public VT_Object {
 public:
     VT_Std_Plotter_Configuration();
@@ -50,5 +48,3 @@ private:
     bool m_validated = false;
     bool m_default = false;
 };
-
-VEXEL_NAMESPACE_END

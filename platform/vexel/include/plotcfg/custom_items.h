@@ -13,8 +13,6 @@
 #include "vexel/object.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 enum VT_Custom_Data_Type : int { VT_CUSTOM_LONG = 0, VT_CUSTOM_BOOLEAN = 1 };
 
 // The value of a custom item: a long or a boolean.
@@ -83,5 +81,3 @@ public:
     ~VT_Custom_Configuration() override;
     VT_Custom_Configuration* clone() const { return new VT_Custom_Configuration(*this); }
 };
-
-VEXEL_NAMESPACE_END

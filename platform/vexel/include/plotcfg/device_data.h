@@ -13,8 +13,6 @@
 #include "plotcfg/smart_pointer.h"
 #include "vexel/renderer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_Device_Data : public VT_Object {
 public:
     ~VT_Device_Data() override;
@@ -82,5 +80,3 @@ private:
     VT_Device_Rect m_viewport_bounds;
     bool m_plot_transparency = false;
 };
-
-VEXEL_NAMESPACE_END

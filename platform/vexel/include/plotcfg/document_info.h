@@ -4,11 +4,7 @@
 #include "vexel/generation.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 struct VEXEL_API VT_Document_Info {
     VT_String name;  // the drawing's name
     int page = 1;    // 1-based page number within the plot
 };
-
-VEXEL_NAMESPACE_END

@@ -5,8 +5,6 @@
 #include "vexel/exception.h"
 #include "vexel/object.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_Error : public VT_Exception {
 public:
     using VT_Exception::VT_Exception;
@@ -24,5 +22,3 @@ class VEXEL_API VT_Error_Handler : public VT_Object {
 public:
     ~VT_Error_Handler() override;
 };
-
-VEXEL_NAMESPACE_END

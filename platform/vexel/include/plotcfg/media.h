@@ -6,8 +6,6 @@
 #include "vexel/object.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // The printable area of a media size in millimetres.
 struct VT_Printable_Area {
     float x1 = 0, x2 = 0, y1 = 0, y2 = 0;
@@ -68,5 +66,3 @@ private:
     int m_copies = 1;
     bool m_auto_cut = true;
 };
-
-VEXEL_NAMESPACE_END

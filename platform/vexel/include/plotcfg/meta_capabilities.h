@@ -9,8 +9,6 @@
 #include "vexel/object.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // The plotter family: its maker and product line.
 class VEXEL_API VT_Family : public VT_Object {
 public:
@@ -96,5 +94,3 @@ private:
     VT_Smart_Pointer<VT_Family> m_family;
     VT_Smart_Pointer<VT_Model> m_model;
 };
-
-VEXEL_NAMESPACE_END

@@ -5,8 +5,6 @@
 #include "plotcfg/error.h"
 #include "plotcfg/smart_pointer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Throws VT_Error 100 naming the operation whose copy failed.
 [[noreturn]] VEXEL_API void VT_throw_copy_failure(const wchar_t* operation);
 
@@ -29,5 +27,3 @@ void VT_keep_copy(VT_Smart_Pointer<T>& slot, const T* part, const wchar_t* opera
     if (!copy) VT_throw_copy_failure(operation);
     slot = copy;
 }
-
-VEXEL_NAMESPACE_END

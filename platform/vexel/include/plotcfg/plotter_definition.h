@@ -13,8 +13,6 @@
 #include "vexel/palette.h"
 #include "windows.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VT_Std_Plotter_Class_Factory;
 
 // Checks a configuration against the capabilities.
@@ -69,5 +67,3 @@ public:
     using VT_Plotter_Definition::VT_Plotter_Definition;
     ~VT_Std_Plotter_Definition() override;
 };
-
-VEXEL_NAMESPACE_END

@@ -35,8 +35,6 @@
 #include "plotcfg/plotter_definition.h"
 #include "plotcfg/smart_pointer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_Plotter_IO : public VT_Object {
 public:
     explicit VT_Plotter_IO(const VT_Smart_Pointer<VT_Error_Handler>& handler);
@@ -100,5 +98,3 @@ namespace vexel_test {
 // together); a write beyond the limit is short. A negative limit lifts it.
 VEXEL_API void limit_plot_output(long long bytes);
 }  // namespace vexel_test
-
-VEXEL_NAMESPACE_END

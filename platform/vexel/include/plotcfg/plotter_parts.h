@@ -9,8 +9,6 @@
 #include "vexel/object.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Input/output abilities, as (group, ability) pairs the plotter supports.
 class VEXEL_API VT_Plotter_IO_Capabilities : public VT_Object {
 public:
@@ -55,5 +53,3 @@ VT_DEFAULT_PART(VT_InitTerm_Capabilities)
 VT_DEFAULT_PART(VT_InitTerm_Configuration)
 
 #undef VT_DEFAULT_PART
-
-VEXEL_NAMESPACE_END

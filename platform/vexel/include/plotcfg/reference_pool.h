@@ -10,8 +10,6 @@
 #include "vexel/generation.h"
 #include "vexel/object.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_Reference_Pool {
 public:
     void add_reference(const VT_Object* object);
@@ -34,5 +32,3 @@ private:
 };
 
 VEXEL_API VT_Reference_Pool& SPMP();
-
-VEXEL_NAMESPACE_END

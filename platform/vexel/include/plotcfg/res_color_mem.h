@@ -6,8 +6,6 @@
 #include "vexel/object.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Colour systems of an entry.
 enum VT_Color_System : int { VT_COLOR_INDEXED = 0, VT_COLOR_RGB = 1, VT_COLOR_BITONAL = 2 };
 
@@ -47,5 +45,3 @@ public:
 private:
     int m_current = 0;
 };
-
-VEXEL_NAMESPACE_END

@@ -10,8 +10,6 @@
 #include "vexel/object.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Query codes of the abort monitor.
 enum : int {
     VT_ABORT_QUERY_CANCELLED = 0,     // has the user cancelled the plot?
@@ -80,5 +78,3 @@ private:
     VT_Plot_Info m_plot_info;
     std::vector<VT_Smart_Pointer<VT_Mervane_Shoebox>> m_boxes;
 };
-
-VEXEL_NAMESPACE_END

@@ -5,8 +5,6 @@
 
 #include "plotcfg/reference_pool.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 template <class T>
 class VT_Smart_Pointer {
 public:
@@ -41,5 +39,3 @@ private:
 
     T* m_object = nullptr;
 };
-
-VEXEL_NAMESPACE_END

@@ -5,10 +5,6 @@
 #include "vexel/generation.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Splits `compound` at its first '|' into `first` and `second` (either may be
 // empty). Answers false, leaving both alone, when there is no bar.
 VEXEL_API bool extract_compound_str_ex(const VT_String& compound, VT_String& first, VT_String& second);
-
-VEXEL_NAMESPACE_END

@@ -8,8 +8,6 @@
 #include "vexel/object.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Flags of PM_Property_Model::create_iterator.
 enum PM_Iterator_Flags : int {
     PM_ITERATE_CHILDREN = 1,  // every child, nodes and properties, in file order
@@ -50,5 +48,3 @@ private:
     std::vector<Child> m_children;
     std::size_t m_position = 0;
 };
-
-VEXEL_NAMESPACE_END

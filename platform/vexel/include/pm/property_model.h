@@ -18,8 +18,6 @@
 #include "vexel/object.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // What a file given to Load holds. Both kinds share one format; any other
 // value is refused.
 enum PM_File_Type : int {
@@ -101,5 +99,3 @@ private:
     VT_Smart_Pointer<VT_Error_Handler> m_error_handler;
     std::unique_ptr<PM_Node> m_root;
 };
-
-VEXEL_NAMESPACE_END

@@ -12,8 +12,6 @@
 #include "plotcfg/configuration.h"
 #include "pm/property_model.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // The values a long custom item may take, as the model description declares
 // them ("minimum" and "maximum" beside its "type" and "value"), by item name.
 struct PM_Custom_Range {
@@ -42,5 +40,3 @@ VEXEL_API void PM_load_plotter_configuration(const VT_String& path, const VT_Std
 // Writes the configuration to a plotter configuration file; answers false
 // when it cannot be written (an existing file is then left as it was).
 VEXEL_API bool PM_save_plotter_configuration(const VT_String& path, const VT_Std_Plotter_Configuration& configuration);
-
-VEXEL_NAMESPACE_END

@@ -8,8 +8,6 @@
 #include "pm/property_model.h"
 #include "pmutil/configuration_file.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API PM_DRC_Caps_Loader : public VT_Caps_Loader {
 public:
     PM_DRC_Caps_Loader();
@@ -32,5 +30,3 @@ VEXEL_API VT_String PM_model_description_path(const VT_String& driver_path);
 // The ranges a model description declares for its long custom items (see
 // PM_apply_configuration); throws as Load does for a file it cannot read.
 VEXEL_API PM_Custom_Ranges PM_read_custom_ranges(const VT_String& model_description);
-
-VEXEL_NAMESPACE_END

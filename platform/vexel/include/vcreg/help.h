@@ -5,8 +5,6 @@
 #include "vexel/string.h"
 #include "windows.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Receives the help requests: the help file and the topic to show.
 using VT_Help_Viewer = void (*)(const VT_String& file, const VT_String& topic);
 
@@ -15,5 +13,3 @@ VEXEL_API bool _DoHtmlHelp(HWND parent, const VT_String& file, const VT_String& 
 
 // Host side: the viewer that shows help requests (none by default).
 VEXEL_API void SetHelpViewer(VT_Help_Viewer viewer);
-
-VEXEL_NAMESPACE_END

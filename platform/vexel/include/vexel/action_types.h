@@ -6,8 +6,6 @@
 
 #include "vexel/generation.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VT_Rendition;
 class VT_Shared_Image;
 
@@ -47,5 +45,3 @@ using VT_Pixel_Array_Action = void (*)(void* device, const VT_Rendition* renditi
 using VT_Bitonal_Array_Action = void (*)(void* device, const VT_Rendition* rendition, const VT_DCI_Point* a,
                                          const VT_DCI_Point* b, int32_t row_stride, const uint8_t* first_row,
                                          VT_Bitonal_Format format);
-
-VEXEL_NAMESPACE_END

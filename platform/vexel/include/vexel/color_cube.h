@@ -7,8 +7,6 @@
 #include "vexel/generation.h"
 #include "vexel/object.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Three integers, one per channel.
 struct VT_Int_RGB {
     int32_t red = 0;
@@ -50,5 +48,3 @@ private:
     int m_base_index;
     bool m_valid = false;
 };
-
-VEXEL_NAMESPACE_END

@@ -9,8 +9,6 @@
 #include "vexel/action_types.h"
 #include "vexel/object.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_Contour_Set_Data : public VT_Object {
 public:
     // `points` holds (x, y, z) triples of every contour one after the other;
@@ -35,5 +33,3 @@ private:
     std::vector<int32_t> m_point_counts;
     Index* m_index = nullptr;  // built from the edges at construction
 };
-
-VEXEL_NAMESPACE_END

@@ -11,8 +11,6 @@
 #include "vexel/string.h"
 #include "windows.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_Exception : public std::exception {
 public:
     static constexpr std::size_t max_contexts = 32;
@@ -45,5 +43,3 @@ private:
     VT_String m_revision;
     std::string m_what;
 };
-
-VEXEL_NAMESPACE_END

@@ -5,8 +5,6 @@
 
 #include "vexel/generation.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Base of the host's objects. Allocation goes through the host allocator,
 // which never throws: a failed allocation yields null, so `new` of a host
 // object answers null and constructs nothing.
@@ -24,5 +22,3 @@ public:
 // The host allocator itself, for host-owned blocks that are not objects.
 VEXEL_API void* VT_allocate(std::size_t size) noexcept;
 VEXEL_API void VT_free(void* memory) noexcept;
-
-VEXEL_NAMESPACE_END

@@ -8,8 +8,6 @@
 #include "vexel/generation.h"
 #include "vexel/object.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // The host's global state: a change counter that stamps every modified
 // shared block, so that users of a block can tell that it changed.
 class VEXEL_API VT_Vexel {
@@ -55,5 +53,3 @@ private:
 
     Block* m_block;
 };
-
-VEXEL_NAMESPACE_END

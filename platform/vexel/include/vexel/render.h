@@ -41,8 +41,6 @@
 #include "vexel/rendition.h"
 #include "vexel/shared_image.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 enum class VT_Fill_Rule { even_odd, nonzero };
 
 // The ends of an open thick line: butt ends stop at the end points, square
@@ -130,5 +128,3 @@ private:
     VT_Rendition m_rendition;
     VT_Render_Color_Map m_colors;
 };
-
-VEXEL_NAMESPACE_END

@@ -7,8 +7,6 @@
 
 #include "vexel/generation.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 enum VT_Action_Position : int {
     VT_ACTION_DCI_POLYTRIANGLE = 13,   // VT_Polytriangle_Action
     VT_ACTION_DCI_DOT = 87,            // VT_Dot_Action
@@ -19,5 +17,3 @@ enum VT_Action_Position : int {
     VT_ACTION_BITONAL_ARRAY = 105,     // VT_Bitonal_Array_Action
     VT_ACTION_CLEAR = 114,             // VT_Clear_Action
 };
-
-VEXEL_NAMESPACE_END

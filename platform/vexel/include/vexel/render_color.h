@@ -27,8 +27,6 @@
 #include "vexel/renderer.h"
 #include "vexel/rendition.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_Render_Color_Map {
 public:
     VT_Rendition::Color map(const VT_Renderer_Options& options, uint32_t rgb);
@@ -46,5 +44,3 @@ private:
     uint32_t m_last_rgb = 0;
     VT_Rendition::Color m_last_color{};
 };
-
-VEXEL_NAMESPACE_END

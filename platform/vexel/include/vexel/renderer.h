@@ -7,8 +7,6 @@
 #include "vexel/generation.h"
 #include "vexel/palette.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // A routine of the action table. Each position has its own argument list;
 // the renderer casts the routine to the type of its position before calling.
 using VT_Action_Routine = void (*)();
@@ -84,5 +82,3 @@ public:
 private:
     bool m_fat_dots_as_squares = true;
 };
-
-VEXEL_NAMESPACE_END

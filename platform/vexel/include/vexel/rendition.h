@@ -7,8 +7,6 @@
 #include "plotcfg/smart_pointer.h"
 #include "vexel/contour_set.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_Rendition {
 public:
     // The drawing colour, as a host colour (byte 0 blue, 1 green, 2 red,
@@ -40,5 +38,3 @@ private:
     float m_line_weight = 0.0f;
     int32_t m_fill_code = 0;
 };
-
-VEXEL_NAMESPACE_END

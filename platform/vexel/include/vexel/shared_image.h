@@ -27,8 +27,6 @@
 
 #include "vexel/object.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 enum VT_Image_Format_Code : int32_t {
     VT_IMAGE_RGB32 = 4,       // pixels in memory, 0xAARRGGBB
     VT_IMAGE_ROW_SOURCE = 8,  // pixels from a row source, strip by strip
@@ -168,5 +166,3 @@ private:
     std::unique_ptr<VT_Image_Strip_Server> m_server;
     std::unique_ptr<VT_Image_Row_Source> m_own_source;
 };
-
-VEXEL_NAMESPACE_END

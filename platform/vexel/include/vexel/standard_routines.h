@@ -18,8 +18,6 @@
 #include "vexel/action_types.h"
 #include "vexel/generation.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VT_Plotter_Device_Data;
 class VT_Rendition;
 
@@ -82,5 +80,3 @@ VEXEL_API void VD_Standard_Draw_DCI_Bitonal_Image(VT_Plotter_Device_Data* device
 // rendition's colour. A row-source image is read strip by strip as RGBA.
 VEXEL_API void VD_Standard_Draw_DCI_Image(VT_Plotter_Device_Data* device, const VT_Rendition* rendition,
                                           const VT_DCI_Point* point, const VT_Shared_Image* image);
-
-VEXEL_NAMESPACE_END

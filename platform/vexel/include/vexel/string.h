@@ -7,8 +7,6 @@
 
 #include "vexel/generation.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class VEXEL_API VT_String {
 public:
     VT_String() = default;
@@ -39,5 +37,3 @@ private:
 VEXEL_API std::string VT_narrow(std::wstring_view text);
 // Wide form of a UTF-8 text.
 VEXEL_API std::wstring VT_widen(std::string_view text);
-
-VEXEL_NAMESPACE_END

@@ -5,7 +5,6 @@
 
 #include "vexel/generation.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace vexel_test {
 
 // A program started by a test arms the same hooks from its environment
@@ -32,4 +31,3 @@ VEXEL_API std::size_t live_allocations();
 VEXEL_API void fail_palette_install(int nth);
 
 }  // namespace vexel_test
-VEXEL_NAMESPACE_END

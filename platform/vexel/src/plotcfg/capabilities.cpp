@@ -2,8 +2,6 @@
 
 #include "plotcfg/part_copy.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_Std_Plotter_Capabilities::VT_Std_Plotter_Capabilities() = default;
 VT_Std_Plotter_Capabilities::~VT_Std_Plotter_Capabilities() = default;
 
@@ -75,5 +73,3 @@ VT_Std_Plotter_Capabilities* VT_Std_Plotter_Capabilities::clone() const {
     }
     return copy;
 }
-
-VEXEL_NAMESPACE_END

@@ -1,7 +1,5 @@
 #include "plotcfg/class_factory.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 VT_Plot_Output_Maker& plot_output_maker() {
     static VT_Plot_Output_Maker maker;
@@ -84,5 +82,3 @@ VT_Plotter_Definition* VT_Std_Plotter_Class_Factory::VD_Create_Plotter_Definitio
 }
 VT_Shoebox* VT_Std_Plotter_Class_Factory::VD_Create_Shoebox() { return new VT_Shoebox; }
 VT_Mervane_Shoebox* VT_Std_Plotter_Class_Factory::VD_Create_Mervane_Shoebox() { return new VT_Mervane_Shoebox; }
-
-VEXEL_NAMESPACE_END

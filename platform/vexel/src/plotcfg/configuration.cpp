@@ -2,8 +2,6 @@
 
 #include "plotcfg/part_copy.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_Std_Plotter_Configuration::VT_Std_Plotter_Configuration() = default;
 VT_Std_Plotter_Configuration::~VT_Std_Plotter_Configuration() = default;
 
@@ -65,5 +63,3 @@ VT_Std_Plotter_Configuration* VT_Std_Plotter_Configuration::clone() const {
     copy->m_default = m_default;
     return copy;
 }
-
-VEXEL_NAMESPACE_END

@@ -1,7 +1,5 @@
 #include "plotcfg/device_data.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_Device_Data::~VT_Device_Data() = default;
 
 VT_Plotter_Device_Data::VT_Plotter_Device_Data() = default;
@@ -35,5 +33,3 @@ void VT_Plotter_Device_Data::set_current_viewport_bounds(const VT_Device_Rect& b
 bool VT_Plotter_Device_Data::get_tessellate_text_to_triangles() { return false; }
 void VT_Plotter_Device_Data::set_plot_transparency(bool on) { m_plot_transparency = on; }
 bool VT_Plotter_Device_Data::get_plot_transparency() { return m_plot_transparency; }
-
-VEXEL_NAMESPACE_END

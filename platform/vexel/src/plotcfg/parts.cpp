@@ -5,8 +5,6 @@
 #include "plotcfg/plotter_parts.h"
 #include "plotcfg/res_color_mem.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 void VT_throw_copy_failure(const wchar_t* operation) {
     throw VT_Error(nullptr, 100, VT_String(operation), L"copy", L"$Workfile: plotcfg $ $Revision: 1 $");
 }
@@ -95,5 +93,3 @@ void VT_Plotter_IO_Capabilities::enable(int group, int ability) {
 bool VT_Plotter_IO_Capabilities::is_enabled(int group, int ability) const {
     return m_enabled.contains({group, ability});
 }
-
-VEXEL_NAMESPACE_END

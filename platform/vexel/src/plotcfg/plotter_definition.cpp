@@ -4,8 +4,6 @@
 
 #include "plotcfg/class_factory.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_Plotter_Validator::~VT_Plotter_Validator() = default;
 
 bool VT_Plotter_Validator::validate(const VT_Std_Plotter_Capabilities& capabilities,
@@ -65,5 +63,3 @@ bool VT_Plotter_Definition::Longplot_UI_Available() { return false; }
 bool VT_Plotter_Definition::LongplotUI(HWND) { return false; }
 bool VT_Plotter_Definition::get_driver_hints_helpfile(VT_String&, VT_String&) { return false; }
 bool VT_Plotter_Definition::get_true_device_colors(const VT_Smart_Pointer<VT_Palette>&) { return false; }
-
-VEXEL_NAMESPACE_END

@@ -9,8 +9,6 @@
 #include "plot_output/file_sink.h"
 #include "plot_output/ipp_sink.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 std::atomic<long long> output_limit{-1};
 
@@ -164,5 +162,3 @@ bool VT_Plotter_IO::cancelled() const {
 namespace vexel_test {
 void limit_plot_output(long long bytes) { output_limit = bytes; }
 }  // namespace vexel_test
-
-VEXEL_NAMESPACE_END

@@ -3,8 +3,6 @@
 #include <sstream>
 #include <typeinfo>
 
-VEXEL_NAMESPACE_BEGIN
-
 void VT_Reference_Pool::add_reference(const VT_Object* object) {
     std::lock_guard lock(m_mutex);
     ++m_counts[object];
@@ -58,5 +56,3 @@ VT_Reference_Pool& SPMP() {
     static VT_Reference_Pool pool;
     return pool;
 }
-
-VEXEL_NAMESPACE_END

@@ -2,8 +2,6 @@
 
 #include <cstdlib>
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_Abort_Monitor::VT_Abort_Monitor() {
     if (const char* nth = std::getenv("VEXEL_TEST_CANCEL_AT_QUERY")) m_queries_to_cancel = std::atoi(nth);
 }
@@ -25,5 +23,3 @@ bool VT_Abort_Monitor::query(int code) {
 
 VT_Shoebox::~VT_Shoebox() = default;
 VT_Mervane_Shoebox::~VT_Mervane_Shoebox() = default;
-
-VEXEL_NAMESPACE_END

@@ -9,8 +9,6 @@
 #include "plotcfg/reference_pool.h"
 #include "vexel/test_hooks.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 class Test_Environment {
@@ -41,5 +39,3 @@ private:
 const Test_Environment test_environment;
 
 }  // namespace
-
-VEXEL_NAMESPACE_END

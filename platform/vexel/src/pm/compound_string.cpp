@@ -1,7 +1,5 @@
 #include "pm/compound_string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 bool extract_compound_str_ex(const VT_String& compound, VT_String& first, VT_String& second) {
     const std::wstring_view text = compound.view();
     const std::size_t bar = text.find(L'|');
@@ -14,5 +12,3 @@ bool extract_compound_str_ex(const VT_String& compound, VT_String& first, VT_Str
     second = std::move(tail);
     return true;
 }
-
-VEXEL_NAMESPACE_END

@@ -9,8 +9,6 @@
 
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 std::wstring cannot_read(int error) { return L"cannot be read (" + VT_widen(std::strerror(error)) + L")"; }
@@ -86,5 +84,3 @@ bool PM_replace_file(const std::string& path, std::string_view content) {
     ::unlink(temporary.c_str());
     return false;
 }
-
-VEXEL_NAMESPACE_END

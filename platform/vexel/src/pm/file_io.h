@@ -8,8 +8,6 @@
 
 #include "vexel/generation.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // The most a property-model file may hold.
 inline constexpr std::size_t PM_max_file_size = 32 * 1024 * 1024;
 
@@ -23,5 +21,3 @@ std::optional<std::string> PM_read_file(const std::string& path, std::wstring& e
 // step fails; the temporary file is then removed and an old file at `path`
 // is left as it was.
 bool PM_replace_file(const std::string& path, std::string_view content);
-
-VEXEL_NAMESPACE_END

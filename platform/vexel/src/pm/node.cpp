@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-VEXEL_NAMESPACE_BEGIN
-
 PM_Entry* PM_Node::find(std::wstring_view name) {
     const auto it = m_index.find(std::wstring(name));
     return it == m_index.end() ? nullptr : &m_children[it->second];
@@ -93,5 +91,3 @@ PM_Node* PM_make_node(PM_Node& root, std::span<const std::wstring_view> names) {
     }
     return node;
 }
-
-VEXEL_NAMESPACE_END

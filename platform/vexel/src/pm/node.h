@@ -14,8 +14,6 @@
 #include "pm/property_model.h"
 #include "vexel/generation.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 struct PM_Entry;
 
 // A node keeps its children, nodes and properties, in the order they were
@@ -78,5 +76,3 @@ bool PM_can_make_node(const PM_Node& root, std::span<const std::wstring_view> na
 // The node at the given names, creating missing nodes on the way. Null, with
 // nothing created, when the names cannot lead to a node.
 PM_Node* PM_make_node(PM_Node& root, std::span<const std::wstring_view> names);
-
-VEXEL_NAMESPACE_END

@@ -10,8 +10,6 @@
 #include "text_reader.h"
 #include "text_writer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 constexpr const wchar_t* load_context = L"PM_Property_Model::Load";
@@ -193,5 +191,3 @@ PM_Node_Iterator* PM_Property_Model::create_iterator(const VT_String& node_path,
                                                        : PM_NODE_TYPE_PROPERTY});
     return new PM_Node_Iterator(std::move(children));
 }
-
-VEXEL_NAMESPACE_END

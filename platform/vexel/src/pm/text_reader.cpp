@@ -9,8 +9,6 @@
 #include "text_syntax.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 [[noreturn]] void fail(int line, std::wstring reason) { throw PM_Format_Error{line, std::move(reason)}; }
@@ -306,5 +304,3 @@ PM_Node PM_read_text(std::string_view text) {
     }
     return reader.finish();
 }
-
-VEXEL_NAMESPACE_END

@@ -6,8 +6,6 @@
 
 #include "node.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // What is wrong with a file, and on which line (counted from 1).
 struct PM_Format_Error {
     int line;
@@ -16,5 +14,3 @@ struct PM_Format_Error {
 
 // The tree the UTF-8 text describes. Throws PM_Format_Error.
 PM_Node PM_read_text(std::string_view text);
-
-VEXEL_NAMESPACE_END

@@ -6,8 +6,6 @@
 
 #include "node.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // The keyword that introduces a property of each type, at the index of its
 // PM_Property_Type.
 inline constexpr std::wstring_view PM_type_keywords[] = {L"", L"text", L"integer", L"boolean", L"real"};
@@ -20,5 +18,3 @@ inline bool PM_is_blank(wchar_t c) { return c == L' ' || c == L'\t'; }
 inline bool PM_is_control(wchar_t c) { return c < 0x20 || c == 0x7F; }
 // Characters a name must be quoted for (a name never holds a backslash).
 inline bool PM_needs_quotes(wchar_t c) { return PM_is_blank(c) || PM_is_control(c) || c == L'=' || c == L'"' || c == L'#'; }
-
-VEXEL_NAMESPACE_END

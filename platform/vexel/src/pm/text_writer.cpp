@@ -8,8 +8,6 @@
 #include "text_syntax.h"
 #include "vexel/string.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 // Characters written as a \u{...} escape: controls, and those that a
@@ -97,5 +95,3 @@ std::string PM_write_text(const PM_Node& root) {
     append_children(text, root, 0);
     return VT_narrow(text);
 }
-
-VEXEL_NAMESPACE_END

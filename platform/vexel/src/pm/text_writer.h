@@ -5,10 +5,6 @@
 
 #include "node.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // The UTF-8 text of the tree's children, one statement a line, nested nodes
 // indented by two spaces. Reading it back gives the same tree.
 std::string PM_write_text(const PM_Node& root);
-
-VEXEL_NAMESPACE_END

@@ -5,8 +5,6 @@
 #include "model_reader.h"
 #include "plotcfg/part_copy.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 constexpr const wchar_t* kOperation = L"PM_apply_configuration";
@@ -189,5 +187,3 @@ bool PM_save_plotter_configuration(const VT_String& path, const VT_Std_Plotter_C
     }
     return model.Save(path);
 }
-
-VEXEL_NAMESPACE_END

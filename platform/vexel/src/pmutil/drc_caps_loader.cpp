@@ -10,8 +10,7 @@
 #include "plotcfg/part_copy.h"
 #include "pmutil/configuration_file.h"
 #include "vcreg/language.h"
-
-VEXEL_NAMESPACE_BEGIN
+#include "vexel/generation.h"
 
 namespace {
 
@@ -163,9 +162,7 @@ VT_String PM_model_description_path(const VT_String& driver_path) {
     std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
     name = name.substr(0, name.rfind(L'.'));
     VT_String description(folder);
-#if VEXEL_GENERATION != 10
-    description.concatenate(GetLanguage());
-#endif
+    if (host_generation() != 10) description.concatenate(GetLanguage());
     description.concatenate(VT_String(name));
     description.concatenate(L".DRC");
     return description;
@@ -210,5 +207,3 @@ PM_Custom_Ranges PM_read_custom_ranges(const VT_String& model_description) {
     model.Load(model_description, PM_FILE_MODEL_DESCRIPTION, L"\\");
     return read_ranges(PM_Model_Reader(model, model_description, kOperation));
 }
-
-VEXEL_NAMESPACE_END

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_String PM_path(const VT_String& node, const VT_String& name) {
     VT_String path(node);
     if (path.is_empty() || path.view().back() != L'\\') path.concatenate(L"\\");
@@ -96,5 +94,3 @@ std::vector<VT_String> PM_Model_Reader::child_nodes(const VT_String& path) const
 std::vector<VT_String> PM_Model_Reader::properties(const VT_String& path) const {
     return children(path, PM_NODE_TYPE_PROPERTY);
 }
-
-VEXEL_NAMESPACE_END

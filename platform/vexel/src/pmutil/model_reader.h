@@ -6,8 +6,6 @@
 
 #include "pm/property_model.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 class PM_Model_Reader {
 public:
     PM_Model_Reader(const PM_Property_Model& model, const VT_String& origin, const wchar_t* operation)
@@ -43,5 +41,3 @@ inline constexpr double PM_longest_length = 100000;
 
 // Joins a node path and a name with a backslash.
 VT_String PM_path(const VT_String& node, const VT_String& name);
-
-VEXEL_NAMESPACE_END

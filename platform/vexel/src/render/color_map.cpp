@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 constexpr uint32_t color_bytes = 0x00FFFFFFu;
@@ -77,5 +75,3 @@ int32_t VT_Render_Color_Map::nearest_index(uint32_t rgb) const {
     }
     return best;
 }
-
-VEXEL_NAMESPACE_END

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-VEXEL_NAMESPACE_BEGIN
-
 // The edges sorted into horizontal bands of equal height: a point is tested
 // only against the edges of its band. The band count follows the edge count,
 // halved while tall edges would make the lists grow beyond a few entries per
@@ -111,5 +109,3 @@ int32_t VT_Contour_Set_Data::contour_count() const { return static_cast<int32_t>
 const std::vector<int32_t>& VT_Contour_Set_Data::point_counts() const { return m_point_counts; }
 
 const std::vector<float>& VT_Contour_Set_Data::points() const { return m_points; }
-
-VEXEL_NAMESPACE_END

@@ -5,7 +5,6 @@
 #include "vexel/render_actions.h"
 #include "vexel/standard_routines.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 namespace {
@@ -58,4 +57,3 @@ Pixel_Box drawing_box(const VT_Plotter_Device_Data& device) {
 }
 
 }  // namespace render
-VEXEL_NAMESPACE_END

@@ -8,7 +8,6 @@
 #include "span_scanner.h"
 #include "vexel/action_types.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 // Dots and strips this far outside the device window are not drawn. It keeps
@@ -70,4 +69,3 @@ VT_Clear_Action clear_action(const VT_Plotter_Device_Data& device, void** owner)
 Pixel_Box drawing_box(const VT_Plotter_Device_Data& device);
 
 }  // namespace render
-VEXEL_NAMESPACE_END

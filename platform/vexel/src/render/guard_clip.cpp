@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 VT_DCI_Point to_pixel(const Point2& point, int32_t z) {
@@ -114,4 +113,3 @@ void clip_contour(const std::vector<Point2>& contour, const Guard_Box& box, std:
 }
 
 }  // namespace render
-VEXEL_NAMESPACE_END

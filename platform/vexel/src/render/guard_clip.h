@@ -9,7 +9,6 @@
 
 #include "vexel/action_types.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 struct Point2 {
@@ -33,4 +32,3 @@ bool clip_segment(Point2& a, Point2& b, const Guard_Box& box);
 void clip_contour(const std::vector<Point2>& contour, const Guard_Box& box, std::vector<Point2>& out);
 
 }  // namespace render
-VEXEL_NAMESPACE_END

@@ -7,8 +7,6 @@
 
 #include "plotcfg/smart_pointer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_Image_Sampler::VT_Image_Sampler(int32_t width, int32_t height, VT_Image_Row_Filler fill, VT_Image_Rows kind)
     : m_width(width), m_height(height), m_fill(std::move(fill)), m_kind(kind) {}
 
@@ -255,5 +253,3 @@ uint8_t VT_Image_Strip_Server::palette_index(const VT_Strip_Request& request, ui
     m_indices.emplace(rgb, index);
     return index;
 }
-
-VEXEL_NAMESPACE_END

@@ -10,8 +10,6 @@
 #include "vexel/contour_set.h"
 #include "vexel/shared_image.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 // Rows of 0xAARRGGBB pixels, from a host program's callback or from memory.
 class VT_Image_Sampler {
 public:
@@ -111,5 +109,3 @@ private:
     std::unordered_map<uint32_t, uint8_t> m_indices;  // nearest palette entries of the current palette
     VT_Image_Strip m_strip;
 };
-
-VEXEL_NAMESPACE_END

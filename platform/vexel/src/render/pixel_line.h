@@ -8,7 +8,6 @@
 
 #include "vexel/action_types.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 // Calls paint(VT_DCI_Point) for the pixels of the line from a to b; b itself
@@ -42,4 +41,3 @@ void for_each_line_pixel(VT_DCI_Point a, VT_DCI_Point b, bool with_end, Paint&& 
 }
 
 }  // namespace render
-VEXEL_NAMESPACE_END

@@ -2,7 +2,6 @@
 
 #include <array>
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 void Rect_Merger::row(int64_t y, const std::vector<Span>& spans) {
@@ -35,4 +34,3 @@ void Rect_Merger::emit(const Open_Rect& rect, int64_t y1) {
 }
 
 }  // namespace render
-VEXEL_NAMESPACE_END

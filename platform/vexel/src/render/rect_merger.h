@@ -10,7 +10,6 @@
 #include "span_scanner.h"
 #include "strip_writer.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 class Rect_Merger {
@@ -34,4 +33,3 @@ private:
 };
 
 }  // namespace render
-VEXEL_NAMESPACE_END

@@ -12,8 +12,6 @@
 #include "stroke.h"
 #include "strip_writer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 using render::Guard_Box;
@@ -197,5 +195,3 @@ bool VT_Renderer::fill(std::span<const VT_DC_Point> points, std::span<const int3
     writer.finish();
     return true;
 }
-
-VEXEL_NAMESPACE_END

@@ -9,8 +9,6 @@
 #include "vexel/render.h"
 #include "vexel/standard_routines.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 // Integer stages never see coordinates beyond this.
@@ -140,5 +138,3 @@ bool VT_Renderer::set_clip(std::span<const VT_DC_Point> points, std::span<const 
 }
 
 void VT_Renderer::clear_clip() { m_rendition.set_clip_region(VT_Smart_Pointer<VT_Contour_Set_Data>()); }
-
-VEXEL_NAMESPACE_END

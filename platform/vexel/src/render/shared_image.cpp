@@ -4,8 +4,6 @@
 
 #include "image_sampler.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_Shared_Image::VT_Shared_Image(int32_t height, VT_Image_Row_Source* source)
     : m_height(height), m_row_source(source) {}
 
@@ -54,5 +52,3 @@ VT_Shared_Image* VT_Shared_Image::from_pixels(int32_t width, int32_t height, std
     image->m_format_code = VT_IMAGE_RGB32;
     return image;
 }
-
-VEXEL_NAMESPACE_END

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 namespace {
@@ -102,4 +101,3 @@ void Span_Scanner::collect_spans() {
 }
 
 }  // namespace render
-VEXEL_NAMESPACE_END

@@ -11,7 +11,6 @@
 
 #include "vexel/action_types.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 enum class Winding_Rule { even_odd, nonzero };
@@ -65,4 +64,3 @@ private:
 };
 
 }  // namespace render
-VEXEL_NAMESPACE_END

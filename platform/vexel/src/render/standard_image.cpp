@@ -11,8 +11,6 @@
 #include "vexel/render_color.h"
 #include "vexel/standard_routines.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 using render::Sample;
@@ -240,5 +238,3 @@ void VD_Standard_Draw_DCI_Image(VT_Plotter_Device_Data* device, const VT_Renditi
         draw_pixels(writer, *point, *sampler);
     }
 }
-
-VEXEL_NAMESPACE_END

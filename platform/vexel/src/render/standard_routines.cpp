@@ -11,8 +11,6 @@
 #include "span_scanner.h"
 #include "vexel/rendition.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 
 using render::Dot_Target;
@@ -167,5 +165,3 @@ void VD_Standard_Draw_DCI_Polytriangle(VT_Plotter_Device_Data* device, const VT_
         fill_polygon(dot, rendition, triangle, spacing, standard_step, is_wide(triangle), false, box);
     }
 }
-
-VEXEL_NAMESPACE_END

@@ -1,6 +1,5 @@
 #include "strip_writer.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 void Strip_Writer::add(std::span<const VT_DCI_Point> strip) {
@@ -20,4 +19,3 @@ void Strip_Writer::finish() {
 }
 
 }  // namespace render
-VEXEL_NAMESPACE_END

@@ -9,7 +9,6 @@
 
 #include "device_actions.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 class Strip_Writer {
@@ -30,4 +29,3 @@ private:
 };
 
 }  // namespace render
-VEXEL_NAMESPACE_END

@@ -3,7 +3,6 @@
 #include <array>
 #include <cmath>
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 namespace {
@@ -69,4 +68,3 @@ void stroke_line(std::span<const Point2> points, bool closed, const Stroke_Style
 }
 
 }  // namespace render
-VEXEL_NAMESPACE_END

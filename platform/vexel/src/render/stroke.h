@@ -9,7 +9,6 @@
 #include "guard_clip.h"
 #include "strip_writer.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace render {
 
 enum class Cap { butt, square };
@@ -27,4 +26,3 @@ struct Stroke_Style {
 void stroke_line(std::span<const Point2> points, bool closed, const Stroke_Style& style, Strip_Writer& writer);
 
 }  // namespace render
-VEXEL_NAMESPACE_END

@@ -2,8 +2,6 @@
 
 #include <atomic>
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 std::atomic<VT_Help_Viewer> viewer{nullptr};
 }
@@ -16,5 +14,3 @@ bool _DoHtmlHelp(HWND, const VT_String& file, const VT_String& topic) {
 }
 
 void SetHelpViewer(VT_Help_Viewer help_viewer) { viewer = help_viewer; }
-
-VEXEL_NAMESPACE_END

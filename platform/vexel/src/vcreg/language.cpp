@@ -2,8 +2,6 @@
 
 #include <mutex>
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 std::mutex language_mutex;
 VT_String& language() {
@@ -23,5 +21,3 @@ void SetLanguage(const VT_String& name) {
     std::lock_guard lock(language_mutex);
     language() = name;
 }
-
-VEXEL_NAMESPACE_END

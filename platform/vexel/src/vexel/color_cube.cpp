@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 bool valid_level_count(int32_t count) { return count >= 2 && count <= VT_Color_Cube::max_levels; }
 }  // namespace
@@ -35,5 +33,3 @@ uint32_t VT_Color_Cube::color(int position) const {
            static_cast<uint32_t>(level_value(green, m_levels.green)) << 8 |
            static_cast<uint32_t>(level_value(blue, m_levels.blue));
 }
-
-VEXEL_NAMESPACE_END

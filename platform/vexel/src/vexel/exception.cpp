@@ -1,7 +1,5 @@
 #include "vexel/exception.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_Exception::VT_Exception(HINSTANCE message_module, int id, const VT_String& context,
                            const VT_String& detail, const VT_String& revision)
     : m_message_module(message_module),
@@ -22,5 +20,3 @@ VT_String VT_Exception::message_text() const {
     LoadStringW(m_message_module, static_cast<UINT>(m_id), buffer, 4096);
     return VT_String(buffer);
 }
-
-VEXEL_NAMESPACE_END

@@ -5,8 +5,6 @@
 
 #include "vexel/test_hooks.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 namespace {
 std::atomic<std::size_t> allocations{0};
 std::atomic<std::size_t> live{0};
@@ -51,5 +49,3 @@ void fail_allocations_from(int nth) {
 std::size_t allocation_count() { return allocations.load(); }
 std::size_t live_allocations() { return live.load(); }
 }  // namespace vexel_test
-
-VEXEL_NAMESPACE_END

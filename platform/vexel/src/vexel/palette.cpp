@@ -5,8 +5,6 @@
 
 #include "vexel/test_hooks.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_Vexel VEXEL;
 
 namespace {
@@ -94,5 +92,3 @@ void fail_palette_install(int nth) {
     failing_install = nth > 0 ? installs.load() + static_cast<std::size_t>(nth) : 0;
 }
 }  // namespace vexel_test
-
-VEXEL_NAMESPACE_END

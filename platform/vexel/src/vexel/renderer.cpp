@@ -1,7 +1,5 @@
 #include "vexel/renderer.h"
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_Renderer_Data::VT_Renderer_Data() = default;
 
 VT_Renderer_Data::~VT_Renderer_Data() = default;
@@ -10,5 +8,3 @@ void VT_Renderer_Data::set_action(int index, void* owner, VT_Action_Routine rout
                                   bool enabled) {
     action(index) = VT_Action_Entry{owner, routine, argument, enabled ? 1 : 0};
 }
-
-VEXEL_NAMESPACE_END

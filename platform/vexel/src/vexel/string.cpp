@@ -4,8 +4,6 @@
 #include <cwchar>
 #include <vector>
 
-VEXEL_NAMESPACE_BEGIN
-
 VT_String::VT_String(const wchar_t* text) : m_text(text ? text : L"") {}
 
 VT_String::VT_String(std::wstring text) : m_text(std::move(text)) {}
@@ -101,5 +99,3 @@ std::wstring VT_widen(std::string_view text) {
     }
     return out;
 }
-
-VEXEL_NAMESPACE_END

@@ -91,7 +91,7 @@ TEST_F(FormatReading, AFileOfCommentsAndBlankLinesIsAnEmptyModel) {
 
 // The code blocks of the format description marked "pm".
 std::vector<std::string> documented_examples() {
-    const auto format = std::filesystem::path(__FILE__).parent_path() / "../../src/pm/FORMAT.md";
+    const std::filesystem::path format = PM_FORMAT_DESCRIPTION;
     const std::string text = read_bytes(format);
     const std::string_view open = "```pm\n";
     std::vector<std::string> examples;

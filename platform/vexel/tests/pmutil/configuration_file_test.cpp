@@ -160,8 +160,7 @@ TEST(ConfigurationFile, ValuesWithinWhatThePlotterTakesAreRead) {
 // The plotter configuration that the property-model format's description
 // shows is one this reader takes.
 TEST(ConfigurationFile, TheDocumentedExampleIsRead) {
-    const std::string format =
-        pm_test::read_bytes(std::filesystem::path(__FILE__).parent_path() / "../../src/pm/FORMAT.md");
+    const std::string format = pm_test::read_bytes(PM_FORMAT_DESCRIPTION);
     const std::size_t heading = format.find("## Example: a plotter configuration");
     ASSERT_NE(heading, std::string::npos);
     const std::size_t start = format.find("```pm\n", heading);

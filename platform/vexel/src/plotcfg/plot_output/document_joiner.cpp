@@ -1,7 +1,6 @@
 #include "document_joiner.h"
 
 
-VEXEL_NAMESPACE_BEGIN
 namespace plot_output {
 
 namespace {
@@ -97,4 +96,3 @@ bool Document_Joiner::fail(std::string message) {
 }
 
 }  // namespace plot_output
-VEXEL_NAMESPACE_END

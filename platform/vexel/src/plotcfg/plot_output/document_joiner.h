@@ -18,7 +18,6 @@
 #include "output_sink.h"
 #include "raster_framing.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace plot_output {
 
 class Document_Joiner {
@@ -55,4 +54,3 @@ private:
 };
 
 }  // namespace plot_output
-VEXEL_NAMESPACE_END

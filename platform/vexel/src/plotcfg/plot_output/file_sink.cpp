@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-VEXEL_NAMESPACE_BEGIN
 namespace plot_output {
 
 namespace {
@@ -111,4 +110,3 @@ void File_Sink::discard() {
 }
 
 }  // namespace plot_output
-VEXEL_NAMESPACE_END

@@ -14,7 +14,6 @@
 
 #include "output_sink.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace plot_output {
 
 class File_Sink : public Output_Sink {
@@ -42,4 +41,3 @@ private:
 };
 
 }  // namespace plot_output
-VEXEL_NAMESPACE_END

@@ -11,7 +11,6 @@
 #include <cups/cups.h>
 #include <cups/raster.h>
 
-VEXEL_NAMESPACE_BEGIN
 namespace plot_output {
 
 namespace {
@@ -277,4 +276,3 @@ void Ipp_Sink::cancel_job(int job_id) {
 }
 
 }  // namespace plot_output
-VEXEL_NAMESPACE_END

@@ -25,7 +25,6 @@
 
 #include <cups/http.h>
 
-VEXEL_NAMESPACE_BEGIN
 namespace plot_output {
 
 class Ipp_Sink : public Output_Sink {
@@ -70,4 +69,3 @@ private:
 };
 
 }  // namespace plot_output
-VEXEL_NAMESPACE_END

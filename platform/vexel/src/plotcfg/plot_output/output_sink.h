@@ -6,7 +6,6 @@
 
 #include "raster_framing.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace plot_output {
 
 class Output_Sink {
@@ -40,4 +39,3 @@ private:
 };
 
 }  // namespace plot_output
-VEXEL_NAMESPACE_END

@@ -5,7 +5,6 @@
 
 #include <cups/raster.h>
 
-VEXEL_NAMESPACE_BEGIN
 namespace plot_output {
 
 namespace {
@@ -160,4 +159,3 @@ Raster_Framing::Piece Raster_Framing::fail(std::string message) {
 }
 
 }  // namespace plot_output
-VEXEL_NAMESPACE_END

@@ -29,7 +29,6 @@
 
 #include "vexel/generation.h"
 
-VEXEL_NAMESPACE_BEGIN
 namespace plot_output {
 
 // The fields of a page header that the framing and a printer care about.
@@ -96,4 +95,3 @@ private:
 };
 
 }  // namespace plot_output
-VEXEL_NAMESPACE_END
