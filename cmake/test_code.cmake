@@ -59,3 +59,12 @@ endfunction()
 function(varno_test_with_qt target)
   set_target_properties(${target} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM varno_test_pch_objects)
 endfunction()
+
+# Definitions that hold absolute paths of this clone or its build, set only
+# on the sources that use them: the target's other sources compile the same
+# in every clone and so hit the compiler cache of another one.
+#   varno_path_definitions(SOURCES file... DEFINITIONS NAME="path"...)
+function(varno_path_definitions)
+  cmake_parse_arguments(arg "" "" "SOURCES;DEFINITIONS" ${ARGN})
+  set_property(SOURCE ${arg_SOURCES} APPEND PROPERTY COMPILE_DEFINITIONS ${arg_DEFINITIONS})
+endfunction()
