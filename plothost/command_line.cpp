@@ -28,6 +28,10 @@ CommandLine::CommandLine(const std::vector<std::string>& args, std::set<std::str
 }
 
 std::string CommandLine::value(const std::string& option, const std::string& fallback) const {
+    return value(option).value_or(fallback);
+}
+
+std::optional<std::string> CommandLine::value(const std::string& option) const {
     const auto it = m_values.find(option);
-    return it == m_values.end() ? fallback : it->second;
+    return it == m_values.end() ? std::nullopt : std::optional<std::string>(it->second);
 }

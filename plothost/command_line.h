@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     const std::string& problem() const { return m_problem; }
     bool help() const { return m_help; }
     std::string value(const std::string& option, const std::string& fallback) const;
+    // The option's value; nullopt when the option is not given.
+    std::optional<std::string> value(const std::string& option) const;
     bool flag(const std::string& name) const { return m_flags.count(name) != 0; }
     const std::vector<std::string>& positional() const { return m_positional; }
 

@@ -29,7 +29,7 @@ const Command commands[] = {
     {"describe", "[--driver MODULE] [--config FILE] [--language LANG] [--json]",
      "the plotter description a driver builds", run_describe},
     {"plot", "[DRAWING ...] [--driver MODULE] [--config FILE] [--output FILE | --port PORT] [--fit] [--rotate DEG]",
-     "renders SVG drawings through a driver into printer data", run_plot},
+     "renders drawings (SVG; PNG, JPEG, TIFF images) through a driver into printer data", run_plot},
     {"configure", "[--driver MODULE] [--config FILE] [--language LANG] [--ui window|headless] [--script FILE]",
      "the driver's Custom Properties dialog for a plotter configuration", run_configure},
     {"preview", "PRINTERDATA [-o OUT.png] [--info]", "printer data as PNG pages", run_preview},

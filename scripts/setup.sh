@@ -14,6 +14,7 @@ packages=(
   nlohmann-json3-dev      # machine-readable plothost output
   libpugixml-dev          # reading SVG drawings
   libjpeg62-turbo-dev     # JPEG images in drawings
+  libtiff-dev             # TIFF images plotted as drawings
   libfreetype-dev libfontconfig-dev fonts-dejavu-core  # text in drawings and dialog fonts: outlines, lookup, default font
   libpolyclipping-dev     # clip paths: intersections and unions of outlines
   liblz4-dev              # compression of the imaging library's finished tiles

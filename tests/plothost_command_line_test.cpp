@@ -95,6 +95,13 @@ TEST(CommandLine, WrongUsageSaysWhatIsWrong) {
         {"plothost10", {"drivers", "--verbose"}, "unknown option --verbose", "drivers"},
         {"plothost", {"preview", "-o"}, "-o needs a file name", "preview"},
         {"plothost10", {"preview", "a.prn", "b.prn"}, "more than one PRINTERDATA file: a.prn, b.prn", "preview"},
+        {"plothost", {"plot", "--media"}, "--media needs a value", "plot"},
+        {"plothost", {"plot", "--copies", "0"}, "--copies takes a whole number from 1 to 999", "plot"},
+        {"plothost", {"plot", "--copies", "1000"}, "--copies takes a whole number from 1 to 999", "plot"},
+        {"plothost10", {"plot", "--copies", "two"}, "--copies takes a whole number from 1 to 999", "plot"},
+        {"plothost", {"plot", "--color", "purple"}, "--color takes rgb, indexed, grey or mono", "plot"},
+        {"plothost", {"plot", "--resolution", "high"}, "--resolution takes dots per inch, such as 360 or 720", "plot"},
+        {"plothost", {"plot", "--resolution", "-360"}, "--resolution takes dots per inch, such as 360 or 720", "plot"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);

@@ -1,7 +1,8 @@
 // plothost plot end to end with what CAD drawings hold besides lines and
 // areas: an embedded photo, a one-bit scan, a clipped group and a line of
 // text, plotted in every colour system and read back with libcups's raster
-// reader; a 20000 x 15000 pixel image that the host never holds whole; and
+// reader; a 20000 x 15000 pixel image, in a drawing and as a TIFF file of
+// its own, that the host never holds whole; and
 // images that turn out to be damaged, or a font that is not installed.
 #include <gtest/gtest.h>
 
@@ -264,6 +265,41 @@ TEST(PlotLargeImage, PlotsWithoutTheHostHoldingItWhole) {
     EXPECT_EQ(at_mm(150, 110), kWhite);
     EXPECT_EQ(at_mm(99.5, 110), (Rgb{0, 0, 255}));
     EXPECT_EQ(at_mm(100.5, 110), kWhite);
+}
+
+// The same image as a TIFF in strips of 16 rows, plotted as a drawing of
+// its own at the 2000 pixels per inch it declares (254 x 190.5 mm): decoded
+// a strip at a time.
+TEST(PlotLargeImage, ATiffInStripsIsPlottedWithoutTheHostHoldingItWhole) {
+    const TempFolder folder("plothost_content");
+    const fs::path scan = folder / "scan.tif";
+    test_images::write_tiff(scan, 20000, 15000,
+                            [](std::uint32_t x, std::uint32_t y) {
+                                return x < 10000 && y >= 7500 ? Rgba{0, 0, 255} : Rgba{255, 255, 255};
+                            },
+                            {.rows_per_strip = 16, .resolution = test_images::Density{2000, 2000, 2}});
+    const fs::path config = folder.write("plotter.cfg", plot_configuration("P0", "A4_Roll_Paper_Landscape", 1, 1));
+    const fs::path output = folder / "scan.pwg";
+    const PeakRun run =
+        run_measured({scan.string(), "--config", config.string(), "--output", output.string()}, folder / "stderr.txt");
+    ASSERT_EQ(run.status, 0) << file_contents(folder / "stderr.txt");
+    const long peak_mib = run.peak_kib / 1024;
+    RecordProperty("plothost_peak_rss_mib", std::to_string(peak_mib));
+    std::cout << "plothost peak resident memory: " << peak_mib << " MiB for a 20000 x 15000 RGB TIFF\n";
+    constexpr long kImageMib = 858;
+    EXPECT_LT(peak_mib, kImageMib * 2 / 3) << "the image's pixels alone are 858 MiB";
+
+    std::string problem;
+    const std::vector<RasterPage> pages = read_raster_pages(output, &problem);
+    ASSERT_EQ(problem, "");
+    ASSERT_EQ(pages.size(), 1u);
+    const auto at_mm = [&](double x, double y) { return pages[0].at(pixels_of(x, 360), pixels_of(y, 360)); };
+    EXPECT_EQ(at_mm(50, 150), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at_mm(50, 40), kWhite);
+    EXPECT_EQ(at_mm(200, 150), kWhite);
+    EXPECT_EQ(at_mm(126, 150), (Rgb{0, 0, 255}));
+    EXPECT_EQ(at_mm(128.5, 150), kWhite);
+    EXPECT_EQ(at_mm(270, 100), kWhite);
 }
 
 TEST(PlotContentBadInput, AnImageDamagedInItsPixelsFailsThePlotAndWritesNothing) {

@@ -1,6 +1,7 @@
 #include "drawing_renderer.h"
 
 #include <cmath>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -71,14 +72,19 @@ VT_Image_Rows rows_kind(svg::ImageData::Pixels pixels) {
 }
 
 // The host image of a drawing's image: decoded whole into memory when its
-// pixels fit in_memory_image_bytes, so the device receives its pixels as
-// pixel arrays (and applies its colour rules to them); a larger scan is
-// decoded row by row as the device streams it. Null when memory is short
-// or the image cannot be decoded (rows.error() then says why).
-VT_Shared_Image* host_image(const svg::ImageData& data, ImageRowWindow& rows) {
+// pixels fit `in_memory_bytes`, so the device receives its pixels as pixel
+// arrays (and applies its colour rules to them); a larger scan is decoded
+// row by row as the device streams it. Null when memory is short or the
+// image cannot be decoded (rows.error() then says why).
+VT_Shared_Image* host_image(const svg::ImageData& data, ImageRowWindow& rows, std::size_t in_memory_bytes) {
     const auto width = static_cast<int32_t>(data.width), height = static_cast<int32_t>(data.height);
-    if (std::size_t{4} * data.width * data.height <= in_memory_image_bytes) {
-        std::vector<uint32_t> pixels(std::size_t{data.width} * data.height);
+    if (std::size_t{4} * data.width * data.height <= in_memory_bytes) {
+        std::vector<uint32_t> pixels;
+        try {
+            pixels.resize(std::size_t{data.width} * data.height);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
         if (!rows.fill(0, height, pixels.data())) return nullptr;
         return VT_Shared_Image::from_pixels(width, height, std::move(pixels), rows_kind(data.pixels));
     }
@@ -88,16 +94,21 @@ VT_Shared_Image* host_image(const svg::ImageData& data, ImageRowWindow& rows) {
         rows_kind(data.pixels));
 }
 
+// Whether the device's rows run down the image, from its top row to its
+// bottom one (device y grows upwards), as they do when it is placed upright.
+bool rows_run_down(const VT_Image_Placement& p) { return p.b == 0 && p.c == 0 && p.d < 0; }
+
 // Draws the image; answers why it could not be drawn, or nothing.
 std::optional<std::string> draw_image(const svg::Image& image, const PagePlacement& placement,
                                       VT_Renderer& renderer) {
+    const VT_Image_Placement p = device_placement(image, placement);
     ImageRowWindow rows(image.data);
-    const VT_Smart_Pointer<VT_Shared_Image> shared(host_image(image.data, rows));
+    const VT_Smart_Pointer<VT_Shared_Image> shared(
+        host_image(image.data, rows, rows_run_down(p) ? in_memory_image_bytes : in_memory_turned_image_bytes));
     if (!rows.error().empty()) return rows.error();
     if (!shared) return "out of memory";
     // Bitonal data is drawn in the drawing colour: black ink.
     renderer.set_color(0);
-    const VT_Image_Placement p = device_placement(image, placement);
     const double det = p.a * p.d - p.b * p.c;
     const bool drawable = std::isfinite(p.e) && std::isfinite(p.f) && std::isfinite(det) && det != 0.0;
     // A drawable placement the renderer refuses is one whose placed pixels
@@ -149,7 +160,8 @@ std::vector<std::string> render_drawing(const svg::Drawing& drawing, const PageP
             const svg::Image& image = drawing.images[next_image];
             clip.use(image.clip);
             if (const std::optional<std::string> problem = draw_image(image, placement, renderer))
-                problems.push_back("line " + std::to_string(image.line) + ": image: " + *problem);
+                problems.push_back((image.line ? "line " + std::to_string(image.line) + ": " : "") + "image: " +
+                                   *problem);
         }
     };
     for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {

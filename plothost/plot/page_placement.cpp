@@ -9,21 +9,31 @@ constexpr double kMillimetresPerInch = 25.4;
 // rounding of the drawing's own size.
 constexpr double kSizeTolerance = 1e-6;
 
+double fit_scale(double width, double height, double page_width, double page_height) {
+    return std::min(page_width / width, page_height / height);
+}
+
 }  // namespace
 
 PagePlacement::PagePlacement(const PageGeometry& page, double drawing_width_mm, double drawing_height_mm,
                              const Placement& placement)
     : m_page(page),
-      m_rotation(placement.rotation),
+      m_rotation(placement.rotation.value_or(0)),
       m_drawing_width(drawing_width_mm),
       m_drawing_height(drawing_height_mm) {
+    const double page_width = page.width * kMillimetresPerInch / page.dpi;
+    const double page_height = page.height * kMillimetresPerInch / page.dpi;
+    const bool fits = placement.fit && drawing_width_mm > 0 && drawing_height_mm > 0;
+    // A square drawing, or one as much larger either way, stays upright.
+    if (fits && !placement.rotation &&
+        fit_scale(drawing_height_mm, drawing_width_mm, page_width, page_height) >
+            fit_scale(drawing_width_mm, drawing_height_mm, page_width, page_height) * (1 + kSizeTolerance))
+        m_rotation = 90;
     const bool turned = m_rotation == 90 || m_rotation == 270;
     const double width = turned ? drawing_height_mm : drawing_width_mm;
     const double height = turned ? drawing_width_mm : drawing_height_mm;
-    const double page_width = page.width * kMillimetresPerInch / page.dpi;
-    const double page_height = page.height * kMillimetresPerInch / page.dpi;
-    if (placement.fit && width > 0 && height > 0) {
-        m_scale = std::min(page_width / width, page_height / height);
+    if (fits) {
+        m_scale = fit_scale(width, height, page_width, page_height);
         m_offset_x = (page_width - width * m_scale) / 2;
         m_offset_y = (page_height - height * m_scale) / 2;
     }

@@ -4,10 +4,13 @@
 //
 // At 1:1 the drawing's top-left corner sits on the printable area's top-left
 // corner; --fit scales it uniformly to the printable area and centres it;
-// a rotation turns it clockwise by 90, 180 or 270 degrees first.
+// a rotation turns it clockwise by 90, 180 or 270 degrees first. Fitted
+// without a rotation asked for, the drawing is turned by 90 degrees when
+// that makes it larger on the page (a landscape sheet on portrait paper).
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "vexel/action_types.h"
 
@@ -19,7 +22,7 @@ struct PageGeometry {
 };
 
 struct Placement {
-    int rotation = 0;  // 0, 90, 180 or 270
+    std::optional<int> rotation;  // 0, 90, 180 or 270; none: 0, or the turn that fits larger
     bool fit = false;
 };
 
@@ -35,6 +38,8 @@ public:
     double scale() const { return m_scale; }
     // Whether the placed drawing reaches beyond the printable area.
     bool clipped() const { return m_clipped; }
+    // The clockwise turn applied: the one asked for, or the one chosen to fit.
+    int rotation() const { return m_rotation; }
 
 private:
     PageGeometry m_page;

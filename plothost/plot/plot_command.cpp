@@ -1,18 +1,22 @@
 #include "plot_command.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 
 #include "cancel_signal.h"
 #include "command_line.h"
 #include "console.h"
+#include "drawing_kind.h"
 #include "drawing_renderer.h"
 #include "driver_session.h"
 #include "error_report.h"
 #include "installation.h"
 #include "module_choice.h"
+#include "plot_settings.h"
 #include "plotcfg/class_factory.h"
 #include "plotcfg/device_data.h"
 #include "varno/device_entry.h"
@@ -31,28 +35,45 @@ constexpr int32_t kSpareColumns = 9;
 std::string usage() {
     return "usage: " + plothost::program_name() +
            " plot [DRAWING ...] [--driver MODULE] [--config FILE] [--output FILE | --port PORT] [--fit]\n"
-           "       [--rotate 0|90|180|270] [--language LANG]";
+           "       [--rotate 0|90|180|270] [--language LANG] [--media NAME] [--source NAME]\n"
+           "       [--resolution DPI] [--color rgb|indexed|grey|mono] [--copies N]";
 }
 
 std::string help() {
     return usage() + "\n"
-           "Renders SVG drawings through a driver, one page each, and writes the printer\n"
-           "data to a file or a port.\n"
-           "  DRAWING          an SVG file (default: the bundled sample floor plan)\n"
+           "Renders drawings through a driver, one page each, and writes the printer data\n"
+           "to a file or a port; then prints a line per page: the drawing, the page's\n"
+           "size in mm and pixels, and where the data went.\n"
+           "  DRAWING          an SVG drawing, or a PNG, JPEG or TIFF image plotted at its\n"
+           "                   own resolution (300 pixels per inch when it declares none);\n"
+           "                   the kind is told by the content (default: the bundled sample\n"
+           "                   floor plan)\n"
            "  --driver MODULE  the driver module: a path, or the name of a deliverable of\n"
            "                   the installation (default: the installation's English module)\n"
            "  --config FILE    a plotter configuration file (default: the model\n"
-           "                   description's own configuration); copies come from it\n"
+           "                   description's own configuration); the settings below\n"
+           "                   change it for this plot only\n"
+           "  --media NAME     a media size, by its name or its description in the\n"
+           "                   module's language, as describe --json lists them\n"
+           "                   (A4_Roll_Paper_Portrait or \"A4 Roll Paper Portrait\");\n"
+           "                   its source comes along\n"
+           "  --source NAME    a media source, by its name or description (P3 or\n"
+           "                   \"Manual Feed\")\n"
+           "  --resolution DPI the resolution, one the model offers (360 or 720)\n"
+           "  --color MODE     rgb, indexed, grey or mono, one the model offers\n"
+           "  --copies N       copies sent to a port, 1 to " + std::to_string(kMostCopies) + "\n"
            "  --output FILE    the printer data file, replaced only when the plot succeeds\n"
            "                   (default: the first drawing's name with .pwg, in the\n"
            "                   current folder); a file holds one copy\n"
            "  --port PORT      a device, a path, or an ipp:// or ipps:// printer: the\n"
            "                   printer data and every copy go there\n"
-           "  --fit            scale each drawing to the printable area and centre it\n"
-           "                   (default: 1:1 from the printable area's top-left corner)\n"
+           "  --fit            scale each drawing to the printable area and centre it,\n"
+           "                   turned by 90 degrees when that makes it larger (default:\n"
+           "                   1:1 from the printable area's top-left corner)\n"
            "  --rotate DEG     turn the drawing clockwise by 0, 90, 180 or 270 degrees\n"
            "  --language LANG  the user language to load the module in: en, it or sp\n"
            "  -h, --help       show this help\n"
+           "A value the model does not offer is refused with the values it offers.\n"
            "Ctrl-C cancels the plot; nothing is left under the output's name.";
 }
 
@@ -61,6 +82,7 @@ fs::path sample_drawing() { return installation_root() / "share" / "examples" / 
 struct PlotRequest {
     std::vector<fs::path> drawings;
     std::string config;
+    PlotSettings settings;
     fs::path output_file;  // empty when plotting to a port
     std::string port;
     Placement placement;
@@ -88,7 +110,7 @@ std::vector<svg::Drawing> read_drawings(const PlotRequest& request, float dpi, s
     const double tolerance = kFlatteningPixels * kMillimetresPerInch / dpi;
     std::vector<svg::Drawing> drawings;
     for (const fs::path& file : request.drawings) {
-        svg::Drawing drawing = svg::read_svg(file, tolerance);
+        svg::Drawing drawing = svg::read_drawing(file, tolerance);
         for (const std::string& skipped : drawing.skipped)
             plothost::report_file_error(err, file.string(), "not plotted: " + skipped);
         for (const std::string& substituted : drawing.substituted)
@@ -101,17 +123,39 @@ std::vector<svg::Drawing> read_drawings(const PlotRequest& request, float dpi, s
 // Fit scales drawings up: their curves are read again finer.
 svg::Drawing refined(const fs::path& file, const svg::Drawing& drawing, const PagePlacement& placement, float dpi) {
     if (placement.scale() <= 1.0) return drawing;
-    return svg::read_svg(file, kFlatteningPixels * kMillimetresPerInch / dpi / placement.scale());
+    return svg::read_drawing(file, kFlatteningPixels * kMillimetresPerInch / dpi / placement.scale());
+}
+
+// "plan.svg: page 1, 204.05 x 291.04 mm, 2892 x 4125 pixels at 360 dpi, written to /home/me/plan.pwg"
+std::string page_line(const fs::path& file, int number, const VT_Printable_Area& area, const PageGeometry& page,
+                      const PagePlacement& placement) {
+    char size[160];
+    std::snprintf(size, sizeof size, "%.2f x %.2f mm, %d x %d pixels at %g dpi", static_cast<double>(area.x2 - area.x1),
+                  static_cast<double>(area.y2 - area.y1), page.width, page.height, static_cast<double>(page.dpi));
+    std::string line = file.string() + ": page " + std::to_string(number) + ", " + size;
+    if (placement.rotation() != 0) line += ", turned " + std::to_string(placement.rotation()) + " degrees";
+    return line;
+}
+
+// Where the data went, to end each page's line.
+std::string destination_text(const PlotRequest& request, int copies) {
+    if (request.port.empty()) return "written to " + request.output_file.string();
+    return "sent to " + request.port + (copies > 1 ? ", " + std::to_string(copies) + " copies" : "");
 }
 
 class Plot {
 public:
-    Plot(DriverSession& session, const PlotRequest& request, std::ostream& err)
-        : m_session(session), m_request(request), m_err(err) {}
+    Plot(DriverSession& session, const PlotRequest& request, std::ostream& out, std::ostream& err)
+        : m_session(session), m_request(request), m_out(out), m_err(err) {}
 
     // Plots every drawing; answers the exit status.
     int run() {
         const auto definition = m_session.load_definition(m_request.config);
+        if (const std::string problem = apply_plot_settings(m_request.settings, *definition); !problem.empty())
+            throw ModuleError(m_session.module_path(), problem);
+        const auto media = definition->get_plotter_configuration()->get_media_configuration();
+        if (!media) throw std::runtime_error("the configuration selects no media");
+        m_area = media->get_printable_area();
         const float dpi = configured_dpi(*definition);
         const std::vector<svg::Drawing> drawings = read_drawings(m_request, dpi, m_err);
 
@@ -170,6 +214,8 @@ public:
             plothost::report_file_error(m_err, destination(), error.is_empty() ? "not written" : VT_narrow(error.view()));
             return 1;
         }
+        for (const std::string& line : m_page_lines)
+            m_out << line << ", " << destination_text(m_request, media->get_copies()) << "\n";
         return 0;
     }
 
@@ -188,6 +234,7 @@ private:
         device.end_picture();
         for (const std::string& problem : problems)
             plothost::report_file_error(m_err, file.string(), problem + "; the plot is abandoned");
+        m_page_lines.push_back(page_line(file, number, m_area, page, placement));
         return problems.empty();
     }
 
@@ -197,8 +244,11 @@ private:
 
     DriverSession& m_session;
     const PlotRequest& m_request;
+    std::ostream& m_out;
     std::ostream& m_err;
     VT_Smart_Pointer<VT_Plotter_IO> m_output;
+    VT_Printable_Area m_area;
+    std::vector<std::string> m_page_lines;  // printed once the plot has been delivered
 };
 
 std::optional<int> rotation_of(const std::string& text) {
@@ -207,11 +257,16 @@ std::optional<int> rotation_of(const std::string& text) {
     return std::nullopt;
 }
 
+std::set<std::string> plot_options() {
+    std::set<std::string> options{"--driver", "--config", "--output", "--port", "--rotate", "--language"};
+    options.insert(std::begin(kPlotSettingOptions), std::end(kPlotSettingOptions));
+    return options;
+}
+
 }  // namespace
 
 int run_plot(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const CommandLine line(args, {"--driver", "--config", "--output", "--port", "--rotate", "--language"}, {"--fit"},
-                           std::numeric_limits<std::size_t>::max());
+    const CommandLine line(args, plot_options(), {"--fit"}, std::numeric_limits<std::size_t>::max());
     if (!line.problem().empty()) return plothost::report_usage_error(err, line.problem(), usage());
     if (line.help()) {
         out << help() << "\n";
@@ -227,10 +282,16 @@ int run_plot(const std::vector<std::string>& args, std::ostream& out, std::ostre
     if (request.port.empty())
         request.output_file = fs::absolute(
             output.empty() ? fs::path(request.drawings.front().stem().string() + ".pwg") : fs::path(output));
-    const std::optional<int> rotation = rotation_of(line.value("--rotate", "0"));
-    if (!rotation) return plothost::report_usage_error(err, "--rotate takes 0, 90, 180 or 270", usage());
-    request.placement = Placement{*rotation, line.flag("--fit")};
+    const std::optional<std::string> rotate = line.value("--rotate");
+    const std::optional<int> rotation = rotate ? rotation_of(*rotate) : std::nullopt;
+    if (rotate && !rotation) return plothost::report_usage_error(err, "--rotate takes 0, 90, 180 or 270", usage());
+    request.placement = Placement{rotation, line.flag("--fit")};
     request.config = line.value("--config", "");
+    if (const std::string problem = read_plot_settings(line, request.settings); !problem.empty())
+        return plothost::report_usage_error(err, problem, usage());
+    if (request.settings.copies.value_or(1) > 1 && request.port.empty())
+        plothost::report_error(err, "--copies " + std::to_string(*request.settings.copies) +
+                                        ": a file holds one copy; --port sends every copy");
 
     const std::optional<fs::path> module = usable_module(line.value("--driver", ""), err);
     if (!module) return 1;
@@ -238,7 +299,7 @@ int run_plot(const std::vector<std::string>& args, std::ostream& out, std::ostre
         DriverSession session(*module, line.value("--language", ""));
         // A host exception (a configuration the module does not offer) is
         // reported while the module whose texts it names is loaded.
-        return run_reporting(err, [&] { return Plot(session, request, err).run(); });
+        return run_reporting(err, [&] { return Plot(session, request, out, err).run(); });
     } catch (const svg::ReadError& error) {
         plothost::report_error(err, error.what());
     } catch (const ModuleError& error) {

@@ -147,9 +147,10 @@ struct Affine {
 
 // The pixels of an image: the bytes of a data URI in the drawing, or a file
 // the drawing links to. The reader checks the header; the pixels are decoded
-// row by row when the image is plotted (image_rows.h).
+// row by row when the image is plotted (image_rows.h). TIFF comes only from
+// an image file plotted as a drawing of its own (image_drawing.h).
 struct ImageData {
-    enum class Format { png, jpeg };
+    enum class Format { png, jpeg, tiff };
     // What the pixels hold: opaque colour, colour with transparent parts
     // (an alpha channel or a transparent colour), or black and white only
     // (a greyscale PNG of one bit per pixel: black is ink, white is paper).

@@ -10,6 +10,7 @@
 #include <jpeglib.h>
 #include <jerror.h>
 
+#include "exif_density.h"
 #include "row_decoder.h"
 
 namespace svg::detail {
@@ -70,8 +71,11 @@ private:
                 jpeg_mem_src(&m_info, data.bytes->data(), static_cast<unsigned long>(data.bytes->size()));
             else
                 jpeg_stdio_src(&m_info, m_file.get());
+            // APP1 holds the EXIF block; a marker is at most 64 KiB.
+            jpeg_save_markers(&m_info, JPEG_APP0 + 1, 0xFFFF);
             jpeg_read_header(&m_info, TRUE);
         });
+        density = declared_density();
         if (m_info.image_width > max_image_side || m_info.image_height > max_image_side)
             throw ImageError("the image is larger than " + std::to_string(max_image_side) + " pixels across or down");
         m_cmyk = m_info.jpeg_color_space == JCS_CMYK || m_info.jpeg_color_space == JCS_YCCK;
@@ -81,6 +85,18 @@ private:
         height = m_info.output_height;
         if (m_cmyk)
             m_cmyk_row.resize(std::size_t{4} * width);
+    }
+
+    // The JFIF density when it has a unit (dots per inch or per
+    // centimetre), else the EXIF resolution.
+    std::optional<PixelDensity> declared_density() const {
+        if (m_info.saw_JFIF_marker && (m_info.density_unit == 1 || m_info.density_unit == 2))
+            return density_per(m_info.X_density, m_info.Y_density, m_info.density_unit == 1 ? 25.4 : 10);
+        for (jpeg_saved_marker_ptr marker = m_info.marker_list; marker; marker = marker->next)
+            if (marker->marker == JPEG_APP0 + 1)
+                if (auto exif = exif_density({marker->data, marker->data_length}))
+                    return exif;
+        return std::nullopt;
     }
 
     template <class Call>

@@ -57,12 +57,15 @@ private:
         guarded([&] {
             png_set_read_fn(m_png, this, &PngDecoder::on_read);
             png_set_user_limits(m_png, max_image_side, max_image_side);
-            // Of the ancillary chunks only tRNS (transparency) is used; the
-            // others (profiles, texts, ...) are skipped unread. libpng would
-            // otherwise take a text chunk's declared length, up to 2 GiB,
-            // as the size of the buffer it reads it into, even past its own
-            // limit on chunk sizes, which is only a warning for such chunks.
+            // Of the ancillary chunks only tRNS (transparency) and pHYs (the
+            // resolution, nine bytes) are used; the others (profiles, texts,
+            // ...) are skipped unread. libpng would otherwise take a text
+            // chunk's declared length, up to 2 GiB, as the size of the
+            // buffer it reads it into, even past its own limit on chunk
+            // sizes, which is only a warning for such chunks.
             png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+            static constexpr png_byte resolution_chunk[] = {'p', 'H', 'Y', 's', '\0'};
+            png_set_keep_unknown_chunks(m_png, PNG_HANDLE_CHUNK_AS_DEFAULT, resolution_chunk, 1);
             png_read_info(m_png, m_info);
         });
         png_uint_32 w = 0, h = 0;
@@ -70,6 +73,7 @@ private:
         guarded([&] { png_get_IHDR(m_png, m_info, &w, &h, &depth, &colour, &interlace, nullptr, nullptr); });
         width = w;
         height = h;
+        read_density();
         const bool transparent = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(m_png, m_info, PNG_INFO_tRNS);
         pixels = transparent ? ImageData::Pixels::transparent
                  : (depth == 1 && colour == PNG_COLOR_TYPE_GRAY) ? ImageData::Pixels::bitonal
@@ -89,6 +93,15 @@ private:
         if (m_interlaced && std::size_t{4} * width * height > max_interlaced_bytes)
             throw ImageError("an interlaced PNG of " + std::to_string(width) + " x " + std::to_string(height) +
                              " pixels is too large to plot; save it without interlacing");
+    }
+
+    // Pixels per metre, when pHYs gives them in metres rather than as an
+    // aspect ratio alone.
+    void read_density() {
+        png_uint_32 x = 0, y = 0;
+        int unit = PNG_RESOLUTION_UNKNOWN;
+        if (png_get_pHYs(m_png, m_info, &x, &y, &unit) && unit == PNG_RESOLUTION_METER)
+            density = density_per(x, y, 1000);
     }
 
     // Interlaced rows are complete only after the last pass.
