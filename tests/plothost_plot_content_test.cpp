@@ -230,6 +230,29 @@ PeakRun run_measured(const std::vector<std::string>& args, const fs::path& err_f
     return run;
 }
 
+// Plots a 20000 x 15000 RGB image (`what` says how it is given) and answers
+// the page: the plot must succeed and stay far below the image's 858 MiB of
+// pixels, which holding it whole would take on top of the page (46 MiB in a
+// plain build; the sanitizers' shadow memory and quarantine add a few hundred).
+RasterPage plot_large_image(const TempFolder& folder, const fs::path& drawing, const fs::path& config,
+                            const std::string& what) {
+    const fs::path output = folder / "large.pwg";
+    const PeakRun run = run_measured({drawing.string(), "--config", config.string(), "--output", output.string()},
+                                     folder / "stderr.txt");
+    EXPECT_EQ(run.status, 0) << file_contents(folder / "stderr.txt");
+    const long peak_mib = run.peak_kib / 1024;
+    ::testing::Test::RecordProperty("plothost_peak_rss_mib", std::to_string(peak_mib));
+    std::cout << "plothost peak resident memory: " << peak_mib << " MiB for " << what << "\n";
+    constexpr long kImageMib = 858;
+    EXPECT_LT(peak_mib, kImageMib * 2 / 3) << "the image's pixels alone are 858 MiB";
+
+    std::string problem;
+    const std::vector<RasterPage> pages = read_raster_pages(output, &problem);
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(pages.size(), 1u);
+    return pages.empty() ? RasterPage{} : pages[0];
+}
+
 // 20000 x 15000 pixels, 900 MB of RGB: decoded row by row while it is
 // plotted, so the plot needs a fraction of that.
 TEST(PlotLargeImage, PlotsWithoutTheHostHoldingItWhole) {
@@ -242,24 +265,9 @@ TEST(PlotLargeImage, PlotsWithoutTheHostHoldingItWhole) {
                      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200mm\" height=\"150mm\" viewBox=\"0 0 200 150\">"
                      "<image href=\"scan.png\" width=\"200\" height=\"150\"/></svg>");
     const fs::path config = folder.write("plotter.cfg", plot_configuration("P0", "A4_Roll_Paper_Portrait", 1, 1));
-    const fs::path output = folder / "large.pwg";
-    const PeakRun run = run_measured({drawing.string(), "--config", config.string(), "--output", output.string()},
-                                     folder / "stderr.txt");
-    ASSERT_EQ(run.status, 0) << file_contents(folder / "stderr.txt");
-    const long peak_mib = run.peak_kib / 1024;
-    RecordProperty("plothost_peak_rss_mib", std::to_string(peak_mib));
-    std::cout << "plothost peak resident memory: " << peak_mib << " MiB for a 20000 x 15000 RGB image\n";
-    // Holding the image whole would take its 858 MiB of pixels on top of the
-    // page; streamed, the plot stays far below that (46 MiB in a plain build;
-    // the sanitizers' shadow memory and quarantine add a few hundred).
-    constexpr long kImageMib = 858;
-    EXPECT_LT(peak_mib, kImageMib * 2 / 3) << "the image's pixels alone are 858 MiB";
-
-    std::string problem;
-    const std::vector<RasterPage> pages = read_raster_pages(output, &problem);
-    ASSERT_EQ(problem, "");
-    ASSERT_EQ(pages.size(), 1u);
-    const auto at_mm = [&](double x, double y) { return pages[0].at(pixels_of(x, 360), pixels_of(y, 360)); };
+    const RasterPage page = plot_large_image(folder, drawing, config, "a 20000 x 15000 RGB image");
+    ASSERT_FALSE(HasFailure());
+    const auto at_mm = [&](double x, double y) { return page.at(pixels_of(x, 360), pixels_of(y, 360)); };
     EXPECT_EQ(at_mm(50, 110), (Rgb{0, 0, 255}));
     EXPECT_EQ(at_mm(50, 40), kWhite);
     EXPECT_EQ(at_mm(150, 110), kWhite);
@@ -279,21 +287,9 @@ TEST(PlotLargeImage, ATiffInStripsIsPlottedWithoutTheHostHoldingItWhole) {
                             },
                             {.rows_per_strip = 16, .resolution = test_images::Density{2000, 2000, 2}});
     const fs::path config = folder.write("plotter.cfg", plot_configuration("P0", "A4_Roll_Paper_Landscape", 1, 1));
-    const fs::path output = folder / "scan.pwg";
-    const PeakRun run =
-        run_measured({scan.string(), "--config", config.string(), "--output", output.string()}, folder / "stderr.txt");
-    ASSERT_EQ(run.status, 0) << file_contents(folder / "stderr.txt");
-    const long peak_mib = run.peak_kib / 1024;
-    RecordProperty("plothost_peak_rss_mib", std::to_string(peak_mib));
-    std::cout << "plothost peak resident memory: " << peak_mib << " MiB for a 20000 x 15000 RGB TIFF\n";
-    constexpr long kImageMib = 858;
-    EXPECT_LT(peak_mib, kImageMib * 2 / 3) << "the image's pixels alone are 858 MiB";
-
-    std::string problem;
-    const std::vector<RasterPage> pages = read_raster_pages(output, &problem);
-    ASSERT_EQ(problem, "");
-    ASSERT_EQ(pages.size(), 1u);
-    const auto at_mm = [&](double x, double y) { return pages[0].at(pixels_of(x, 360), pixels_of(y, 360)); };
+    const RasterPage page = plot_large_image(folder, scan, config, "a 20000 x 15000 RGB TIFF");
+    ASSERT_FALSE(HasFailure());
+    const auto at_mm = [&](double x, double y) { return page.at(pixels_of(x, 360), pixels_of(y, 360)); };
     EXPECT_EQ(at_mm(50, 150), (Rgb{0, 0, 255}));
     EXPECT_EQ(at_mm(50, 40), kWhite);
     EXPECT_EQ(at_mm(200, 150), kWhite);
