@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "output/engine_output.h"
 #include "output/print_device.h"
+#include "output/print_path_state.h"
 #include "windows.h"
 
 namespace {
@@ -12,14 +12,14 @@ namespace {
 // Reads `count` bytes from the side file and hands them to the bound device.
 void send_block(std::FILE* file, std::vector<uint8_t>& buffer, int32_t count) {
     const std::size_t read = count > 0 ? std::fread(buffer.data(), 1, static_cast<std::size_t>(count), file) : 0;
-    if (PrintDevice* target = bound_output_device(); target && read > 0)
+    if (PrintDevice* target = print_path_state().bound_device; target && read > 0)
         target->write_output(buffer.data(), static_cast<int32_t>(read));
 }
 
 }  // namespace
 
 void replay_copies(PrintDevice& device, int32_t copies, SpoolProgress& progress) {
-    const CopiesRecording& recording = copies_recording();
+    const CopiesRecording& recording = print_path_state().copies;
     std::FILE* file = recording.side_file;
     if (!recording.active() || !file || std::fflush(file) != 0) return;
     std::vector<uint8_t> buffer(static_cast<std::size_t>(recording.largest_block));

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "frame/path_parts.h"
+#include "output/print_path_state.h"
 #include "windows.h"
 
 namespace {
@@ -10,8 +11,6 @@ namespace {
 // Room for the executable's full path.
 constexpr DWORD kExecutablePathLength = 2048;
 constexpr wchar_t kEngineSubfolder[] = L"drv/";
-
-std::wstring g_engine_folder;
 
 }  // namespace
 
@@ -25,13 +24,13 @@ std::wstring engine_folder_of(const wchar_t* executable_path) {
 void set_engine_folder() {
     std::vector<wchar_t> path(kExecutablePathLength, L'\0');
     GetModuleFileNameW(nullptr, path.data(), kExecutablePathLength);
-    g_engine_folder = engine_folder_of(path.data());
+    print_path_state().engine_folder = engine_folder_of(path.data());
 }
 
-const std::wstring& engine_folder() { return g_engine_folder; }
+const std::wstring& engine_folder() { return print_path_state().engine_folder; }
 
 std::string engine_file_path(const wchar_t* file_name) {
-    const std::wstring path = g_engine_folder + file_name;
+    const std::wstring path = engine_folder() + file_name;
     const int size = WideCharToMultiByte(CP_WINDOWS_LATIN_1, 0, path.c_str(), -1, nullptr, 0, nullptr, nullptr);
     std::string narrow(static_cast<std::size_t>(size), '\0');
     WideCharToMultiByte(CP_WINDOWS_LATIN_1, 0, path.c_str(), -1, narrow.data(), size, nullptr, nullptr);

@@ -3,26 +3,18 @@
 #include <cerrno>
 
 #include "output/print_device.h"
+#include "output/print_path_state.h"
 #include "windows.h"
 
 namespace {
-PrintDevice* g_bound_device = nullptr;
 // How long a job waits between tries for a side file another job holds.
 constexpr DWORD kSideFileRetryMilliseconds = 100;
 }  // namespace
 
-void bind_output_device(PrintDevice* device) { g_bound_device = device; }
-
-PrintDevice* bound_output_device() { return g_bound_device; }
-
-CopiesRecording& copies_recording() {
-    static CopiesRecording recording;
-    return recording;
-}
-
 int32_t engine_output_callback(int32_t, const uint8_t* bytes, int32_t count) {
-    if (g_bound_device) g_bound_device->write_output(bytes, count);
-    CopiesRecording& recording = copies_recording();
+    PrintPathState& state = print_path_state();
+    if (state.bound_device) state.bound_device->write_output(bytes, count);
+    CopiesRecording& recording = state.copies;
     if (recording.side_file && recording.active() && count > 0) {
         std::fwrite(bytes, 1, static_cast<std::size_t>(count), recording.side_file);
         int32_t& entry = recording.blocks[recording.block_index];
@@ -33,7 +25,7 @@ int32_t engine_output_callback(int32_t, const uint8_t* bytes, int32_t count) {
 }
 
 bool start_copies_recording(const std::wstring& path, std::size_t block_room, const std::function<bool()>& cancelled) {
-    CopiesRecording& recording = copies_recording();
+    CopiesRecording& recording = print_path_state().copies;
     close_copies_side_file();
     recording = {};
     for (;;) {
@@ -47,7 +39,7 @@ bool start_copies_recording(const std::wstring& path, std::size_t block_room, co
 }
 
 void close_copies_block() {
-    CopiesRecording& recording = copies_recording();
+    CopiesRecording& recording = print_path_state().copies;
     if (!recording.active()) return;
     recording.block_start += recording.blocks[recording.block_index];
     ++recording.block_index;
@@ -56,13 +48,13 @@ void close_copies_block() {
 }
 
 void close_copies_side_file() {
-    CopiesRecording& recording = copies_recording();
+    CopiesRecording& recording = print_path_state().copies;
     if (recording.side_file) std::fclose(recording.side_file);
     recording.side_file = nullptr;
 }
 
 void free_copies_blocks() {
-    CopiesRecording& recording = copies_recording();
+    CopiesRecording& recording = print_path_state().copies;
     recording.blocks.clear();
     recording.blocks.shrink_to_fit();
 }

@@ -1,12 +1,5 @@
 #include "output/palette_table.h"
 
-#include "output/page_colors.h"
-
-PaletteRGBTable& palette_rgb_table() {
-    static PaletteRGBTable table{};
-    return table;
-}
-
 PaletteRGB palette_rgb(uint32_t host_color) {
     return PaletteRGB{static_cast<int32_t>(host_color >> 16 & 0xFFu), static_cast<int32_t>(host_color >> 8 & 0xFFu),
                       static_cast<int32_t>(host_color & 0xFFu)};
@@ -15,9 +8,4 @@ PaletteRGB palette_rgb(uint32_t host_color) {
 void copy_palette_to_rgb_table(const VT_Palette& palette, PaletteRGBTable& table) {
     for (int index = 0; index < VT_Palette::capacity; ++index)
         table[static_cast<std::size_t>(index)] = palette_rgb(palette.entry(index));
-}
-
-PageGrayscale& page_grayscale() {
-    static PageGrayscale flags;
-    return flags;
 }

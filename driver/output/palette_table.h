@@ -1,7 +1,7 @@
 // The palette RGB table: the colour in which each palette index of an
 // indexed page is printed. One table serves the whole module (one plot at a
-// time); the palette set-up fills it from the device palette, the page
-// preparation rewrites it and the print job reads it.
+// time, output/print_path_state.h); the palette set-up fills it from the
+// device palette, the page preparation rewrites it and the print job reads it.
 #pragma once
 
 #include <array>
@@ -18,8 +18,6 @@ struct PaletteRGB {
 };
 
 using PaletteRGBTable = std::array<PaletteRGB, VT_Palette::capacity>;
-
-PaletteRGBTable& palette_rgb_table();
 
 // The red, green and blue of a host colour (byte 0 blue, 1 green, 2 red).
 PaletteRGB palette_rgb(uint32_t host_color);

@@ -4,8 +4,7 @@
 #include <bit>
 #include <cstring>
 
-#include "output/page_colors.h"
-#include "output/palette_table.h"
+#include "output/print_path_state.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ void convert_rgb(const uint8_t* row, int32_t count, bool grayscale, uint8_t* out
 
 void convert_indexed(const uint8_t* row, int32_t count, uint8_t* out) {
     // The table's colours as output pixels, then one word per pixel.
-    const PaletteRGBTable& table = palette_rgb_table();
+    const PaletteRGBTable& table = print_path_state().palette_rgb;
     std::array<uint32_t, std::tuple_size_v<PaletteRGBTable>> pixels;
     for (std::size_t i = 0; i < pixels.size(); ++i) {
         uint8_t bytes[4];
@@ -72,7 +71,7 @@ bool convert_next_row(Pixmo::RowReader& rows, int bits_per_pixel, int32_t pixel_
     const uint8_t* row = rows.nextRow();
     if (!row) return false;
     switch (bits_per_pixel) {
-    case 24: convert_rgb(row, pixel_count, page_grayscale().rgb, out); break;
+    case 24: convert_rgb(row, pixel_count, print_path_state().grayscale.rgb, out); break;
     case 8: convert_indexed(row, pixel_count, out); break;
     default: convert_bitonal(row, pixel_count, out); break;
     }

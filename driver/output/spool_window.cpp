@@ -1,6 +1,7 @@
 #include "output/spool_window.h"
 
 #include "frame/message_module.h"
+#include "output/print_path_state.h"
 #include "resources/module_texts.h"
 #include "commctrl.h"
 #include "vexel/string.h"
@@ -12,16 +13,6 @@ namespace {
 constexpr int32_t kCopiesBarRange = 100;
 constexpr int kBarLeft = 15, kFirstBarTop = 25, kSecondBarTop = 75, kBarWidth = 300, kBarHeight = 20;
 
-struct SpoolWindow {
-    HWND window = nullptr;
-    HWND copies_bar = nullptr;
-    HWND page_bar = nullptr;
-    int32_t copies_bar_range = 0;
-    int32_t page_bar_range = 0;
-};
-
-SpoolWindow g_spool;
-
 HWND make_bar(HWND parent, int top, int32_t range) {
     HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE | WS_BORDER, kBarLeft, top, kBarWidth,
                                kBarHeight, parent, nullptr, nullptr, nullptr);
@@ -32,13 +23,14 @@ HWND make_bar(HWND parent, int top, int32_t range) {
 
 // Records the window on every message; creates the bars on initialisation.
 INT_PTR spool_window_procedure(HWND window, UINT message, WPARAM, LPARAM) {
-    g_spool.window = window;
+    SpoolWindowState& spool = print_path_state().spool;
+    spool.window = window;
     if (message != WM_INITDIALOG) return 0;
-    if (g_spool.copies_bar_range != 0) {
-        g_spool.copies_bar = make_bar(window, kFirstBarTop, g_spool.copies_bar_range);
-        g_spool.page_bar = make_bar(window, kSecondBarTop, g_spool.page_bar_range);
+    if (spool.copies_bar_range != 0) {
+        spool.copies_bar = make_bar(window, kFirstBarTop, spool.copies_bar_range);
+        spool.page_bar = make_bar(window, kSecondBarTop, spool.page_bar_range);
     } else {
-        g_spool.page_bar = make_bar(window, kFirstBarTop, g_spool.page_bar_range);
+        spool.page_bar = make_bar(window, kFirstBarTop, spool.page_bar_range);
     }
     return 1;
 }
@@ -46,39 +38,44 @@ INT_PTR spool_window_procedure(HWND window, UINT message, WPARAM, LPARAM) {
 }  // namespace
 
 void open_spool_window(int dialog, int32_t copies, int32_t page_range) {
+    SpoolWindowState& spool = print_path_state().spool;
     end_spool_window();
-    g_spool.copies_bar_range = copies >= 2 ? kCopiesBarRange : 0;
-    g_spool.page_bar_range = page_range;
+    spool.copies_bar_range = copies >= 2 ? kCopiesBarRange : 0;
+    spool.page_bar_range = page_range;
     CreateDialogParamW(message_module(), MAKEINTRESOURCEW(dialog), GetActiveWindow(), spool_window_procedure, 0);
-    if (!g_spool.window) return;
+    if (!spool.window) return;
     if (copies < 2) {
-        SetDlgItemTextW(g_spool.window, SPOOL_TEXT_COPIES, kModuleTexts.current_page);
-        SetDlgItemTextW(g_spool.window, SPOOL_TEXT_PAGE, L"");
+        SetDlgItemTextW(spool.window, SPOOL_TEXT_COPIES, kModuleTexts.current_page);
+        SetDlgItemTextW(spool.window, SPOOL_TEXT_PAGE, L"");
     } else {
         VT_String caption;
         caption.Format(kModuleTexts.spool_status_copies_caption, copies);
-        SetWindowTextW(g_spool.window, caption.c_str());
+        SetWindowTextW(spool.window, caption.c_str());
     }
 }
 
 void set_spool_page_range(int32_t range) {
-    if (!g_spool.page_bar) return;
-    SendMessageW(g_spool.page_bar, PBM_SETRANGE32, 0, range);
-    SendMessageW(g_spool.page_bar, PBM_SETSTEP, 1, 0);
-    SendMessageW(g_spool.page_bar, PBM_SETPOS, 0, 0);
+    SpoolWindowState& spool = print_path_state().spool;
+    if (!spool.page_bar) return;
+    SendMessageW(spool.page_bar, PBM_SETRANGE32, 0, range);
+    SendMessageW(spool.page_bar, PBM_SETSTEP, 1, 0);
+    SendMessageW(spool.page_bar, PBM_SETPOS, 0, 0);
 }
 
 void step_spool_page_bar() {
-    if (g_spool.page_bar) SendMessageW(g_spool.page_bar, PBM_STEPIT, 0, 0);
+    SpoolWindowState& spool = print_path_state().spool;
+    if (spool.page_bar) SendMessageW(spool.page_bar, PBM_STEPIT, 0, 0);
 }
 
 void step_spool_copies_bar() {
-    if (g_spool.copies_bar) SendMessageW(g_spool.copies_bar, PBM_STEPIT, 0, 0);
+    SpoolWindowState& spool = print_path_state().spool;
+    if (spool.copies_bar) SendMessageW(spool.copies_bar, PBM_STEPIT, 0, 0);
 }
 
 void end_spool_window() {
-    if (g_spool.window) DestroyWindow(g_spool.window);
-    g_spool = {};
+    SpoolWindowState& spool = print_path_state().spool;
+    if (spool.window) DestroyWindow(spool.window);
+    spool = {};
 }
 
 void SpoolProgress::step() {

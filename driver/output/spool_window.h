@@ -1,7 +1,7 @@
 // The spool-status window of a print job: a modeless dialog of the message
 // module with a bar for the current page and, for several copies, one for
 // the copies. Its window procedure carries no context, so the window and its
-// bars are module-wide.
+// bars are module-wide (output/print_path_state.h).
 #pragma once
 
 #include <cstdint>

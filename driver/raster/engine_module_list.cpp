@@ -4,16 +4,10 @@
 
 #include "output/engine_folder.h"
 #include "output/engine_output.h"
+#include "output/print_path_state.h"
 #include "raster/raster_driver.h"
 
 namespace {
-
-// Module-wide: the engine reads the paths while the job runs, after the list
-// was filled.
-std::string g_tone_module;
-std::string g_row_encoder_module;
-std::string g_ink_module;
-const char* g_ink_modules[] = {nullptr, nullptr};
 
 // The ink set of the printer variant: the 8 matte-black paper types, or the
 // 12 types with the photo-black or the matte-black cartridge.
@@ -25,14 +19,16 @@ const wchar_t* ink_module(int32_t color8_mode, int32_t cartridge) {
 }  // namespace
 
 void RASTER_Driver::fill_module_list(EngineModuleList& modules) {
-    g_tone_module = engine_file_path(kToneModule);
-    g_row_encoder_module = engine_file_path(kRowEncoderModule);
-    g_ink_module = engine_file_path(ink_module(Color8Mode, CartrigeOpt));
-    g_ink_modules[0] = g_ink_module.c_str();
+    // Module-wide: the engine reads the paths while the job runs.
+    EngineModulePaths& paths = print_path_state().engine_paths;
+    paths.tone_module = engine_file_path(kToneModule);
+    paths.row_encoder_module = engine_file_path(kRowEncoderModule);
+    paths.ink_module = engine_file_path(ink_module(Color8Mode, CartrigeOpt));
+    paths.ink_modules = {paths.ink_module.c_str(), nullptr};
 
-    modules.module_a = g_tone_module.c_str();
-    modules.module_b = g_row_encoder_module.c_str();
-    modules.ink_modules = g_ink_modules;
+    modules.module_a = paths.tone_module.c_str();
+    modules.module_b = paths.row_encoder_module.c_str();
+    modules.ink_modules = paths.ink_modules.data();
     modules.ink_module_count = 1;
     modules.output = engine_output_callback;
     modules.reserved = 0;

@@ -9,6 +9,7 @@
 #include "description/custom_items.h"
 #include "description/tables.h"
 #include "output/engine_folder.h"
+#include "output/print_path_state.h"
 #include "raster/raster_driver.h"
 
 namespace {
@@ -18,9 +19,6 @@ constexpr std::wstring_view kMediaSourceNames[kMediaSourceCount] = {L"P0", L"P1"
 
 // Media size names of user-defined sizes begin with this.
 constexpr std::wstring_view kUserSizePrefix = L"User-";
-
-// Module-wide: the job record points at it while the job runs.
-std::string g_engine_library_path;
 
 constexpr double kMillimetresPerInch = 25.4;
 constexpr int32_t kDotsPerInchUnit = 360;
@@ -115,7 +113,9 @@ void RASTER_Driver::fill_job_params(EngineJobParams& job) {
     const int mediaFlag = media && !media->get_auto_cut() ? 0 : 1;
     const int32_t resolution_row = m_dpi == 360 ? 0 : 1;
 
-    g_engine_library_path = engine_file_path(kEngineLibrary);
+    // Module-wide: the job record points at it while the job runs.
+    std::string& library_path = print_path_state().engine_paths.library;
+    library_path = engine_file_path(kEngineLibrary);
 
     const bool twelve_paper_types = Color8Mode != 0;
     const int32_t paper = twelve_paper_types && CartrigeOpt != 0 ? PaperKindMode_pk : PaperKindMode_mk;
@@ -150,7 +150,7 @@ void RASTER_Driver::fill_job_params(EngineJobParams& job) {
     job.borderless = nullptr;
     job.reserved_112 = 0;
     for (int32_t& reserved : job.reserved_124) reserved = 0;
-    job.engine_path = g_engine_library_path.c_str();
+    job.engine_path = library_path.c_str();
 }
 
 // Lengths in dots: the table's 1/360 inch times k, k = 1 at 360 dpi and 2 at

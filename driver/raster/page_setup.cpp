@@ -9,8 +9,7 @@
 #include "frame/message_ids.h"
 #include "frame/message_module.h"
 #include "output/engine_library.h"
-#include "output/engine_output.h"
-#include "output/page_colors.h"
+#include "output/print_path_state.h"
 #include "raster/actions.h"
 #include "raster/raster_driver.h"
 #include "resources/module_texts.h"
@@ -105,8 +104,9 @@ void RASTER_Driver::begin_picture(const VT_Document_Info& document) {
     const auto shoebox = m_plotter_definition ? m_plotter_definition->get_shoebox() : VT_Smart_Pointer<VT_Shoebox>();
     m_abort_monitor = shoebox ? shoebox->get_plot_info()->get_abort_monitor() : nullptr;
 
-    bind_output_device(nullptr);
-    PageGrayscale& grayscale = page_grayscale();
+    PrintPathState& print_path = print_path_state();
+    print_path.bound_device = nullptr;
+    PageGrayscale& grayscale = print_path.grayscale;
     grayscale = {};
     const auto entry = configured_entry();
     const bool gray_entry = entry && entry->color_depth < 0;
@@ -123,7 +123,7 @@ void RASTER_Driver::begin_picture(const VT_Document_Info& document) {
         break;
     case VT_COLOR_INDEXED:
         grayscale.indexed = gray_entry;
-        prepare_indexed_table(m_palette, m_substitution, grayscale.indexed, palette_rgb_table());
+        prepare_indexed_table(m_palette, m_substitution, grayscale.indexed, print_path.palette_rgb);
         page_palette = image_palette(m_palette);
         m_raster_kind = m_raster_unused = 1;
         m_raster_data_type = 3;
@@ -161,5 +161,5 @@ void RASTER_Driver::begin_picture(const VT_Document_Info& document) {
     read_media_size();
     read_color_depth();
     read_copies();
-    resolve_substitution_indices(m_palette, m_color_system, m_substitution, palette_rgb_table());
+    resolve_substitution_indices(m_palette, m_color_system, m_substitution, print_path.palette_rgb);
 }

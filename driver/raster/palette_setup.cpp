@@ -7,7 +7,7 @@
 #include "frame/message_ids.h"
 #include "frame/message_module.h"
 #include "raster/actions.h"
-#include "output/palette_table.h"
+#include "output/print_path_state.h"
 #include "raster/raster_driver.h"
 #include "vexel/color_cube.h"
 
@@ -64,7 +64,7 @@ void RASTER_Driver::spd_initialize_palette() {
         cube.set_base_index(CUBE_BASE_INDEX);
         if (!m_palette.install(cube)) fail(IDS_DEVICE_INITIALIZATION, load_message(IDS_PALETTE_INSTALL));
         set_grays(m_palette);
-        copy_palette_to_rgb_table(m_palette, palette_rgb_table());
+        copy_palette_to_rgb_table(m_palette, print_path_state().palette_rgb);
         working_options().set_palette(m_palette);
         install_action(ACTION_INDEX8_IMAGE, raster_plotter_draw_index8_image);
         break;

@@ -4,7 +4,7 @@
 
 #include "description/plotter_definition.h"
 #include "frame/failure.h"
-#include "output/engine_output.h"
+#include "output/print_path_state.h"
 #include "plotcfg/class_factory.h"
 #include "raster/actions.h"
 
@@ -26,7 +26,7 @@ RASTER_Driver::RASTER_Driver() {
 RASTER_Driver::~RASTER_Driver() {
     m_plotter_definition.reset();
     m_raster.release_image();
-    if (bound_output_device() == this) bind_output_device(nullptr);
+    if (PrintDevice*& bound = print_path_state().bound_device; bound == this) bound = nullptr;
 }
 
 int RASTER_Driver::host_query() { return 0; }
@@ -54,7 +54,7 @@ bool RASTER_Driver::is_cancelled() {
     return m_abort_monitor && m_abort_monitor->query(VT_ABORT_QUERY_CANCELLED);
 }
 
-void RASTER_Driver::bind_output(RASTER_Driver* device) { bind_output_device(device); }
+void RASTER_Driver::bind_output(RASTER_Driver* device) { print_path_state().bound_device = device; }
 
 int32_t RASTER_Driver::write_output(const uint8_t* bytes, int32_t count) {
     if (m_output_failed) return 0;

@@ -4,8 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "output/page_colors.h"
-#include "output/palette_table.h"
+#include "output/print_path_state.h"
 #include "output/row_conversion.h"
 #include "pximaging/data_model.h"
 #include "pximaging/image.h"
@@ -48,18 +47,18 @@ TEST(RowConversion, RGBUndoesTheBlackAndWhiteExchangeAndMakesGreys) {
         c.put32(2, 0, 0x000A141Eu);  // red 30, green 20, blue 10
         c.put32(3, 0, 0x00404040u);  // grey 64 stays
     };
-    page_grayscale() = {};
+    print_path_state().grayscale = {};
     Pixels out = convert(3, 32, 24, 4, 4, fill);
     EXPECT_EQ(out, (Pixels{kWhite, kBlack, {30, 20, 10, 0}, {64, 64, 64, 0}}));
 
-    page_grayscale().rgb = true;
+    print_path_state().grayscale.rgb = true;
     out = convert(3, 32, 24, 4, 4, fill);
-    page_grayscale() = {};
+    print_path_state().grayscale = {};
     EXPECT_EQ(out, (Pixels{kWhite, kBlack, {21, 21, 21, 0}, {64, 64, 64, 0}}));  // (900 + 1180 + 110) / 100
 }
 
 TEST(RowConversion, IndicesPrintThroughThePaletteRGBTable) {
-    PaletteRGBTable& table = palette_rgb_table();
+    PaletteRGBTable& table = print_path_state().palette_rgb;
     const PaletteRGBTable saved = table;
     table[0] = {255, 255, 255};
     table[3] = {1, 2, 3};
