@@ -1,20 +1,25 @@
 # Checks the include graph of the driver; run as a test:
 #   cmake -DSOURCE_DIR=<project> -P check_layers.cmake
 #
-# The driver's folders form layers, lowest first. A folder includes its own
-# headers, those of the layers below it and the public headers ("varno/...");
-# never those of a layer above it, so no cycle between folders can arise.
+# The driver's folders form layers, lowest first. Each layer is a library
+# that links on its own with the layers below it (driver/CMakeLists.txt), so
+# a call into a layer above fails the build; this check covers what the
+# linker cannot see, the headers. A folder includes its own headers, those of
+# the layers below it and the public headers ("varno/..."); never those of a
+# layer above it, so no cycle between folders can arise.
 #   resources    texts, string tables and templates of each language
 #   frame        module object, message module, failure convention, paths
 #   description  tables, item catalogue, capabilities, definition, factory
-#   output       print engine adapter and print job; reaches the device only
+#   output       the print job, its module-wide state, the print engine
+#                adapter and the spool window; reaches the device only
 #                through its own PrintDevice interface
 #   raster       the raster device: drawing actions, page set-up, the media
 #                mapping members, and the entry point that creates the device
 # properties sits beside raster and output: the settings model, the
 # definitions file and the custom-properties dialogs may include resources,
 # frame and description, and neither raster nor output includes them, nor they
-# raster or output. The public headers (include/) include nothing
+# raster or output. The definition reaches the Custom Properties dialog
+# through the entry point that properties registers with it. The public headers (include/) include nothing
 # of the driver but each other; tools/ and tests/ may include any layer.
 # Outside driver/, only the public headers may be included, but for the fuzz
 # targets (fuzz/), which feed the driver's own readers as its tests do.

@@ -2,7 +2,9 @@
 
 #include "properties/dlg_custom_settings.h"
 
-bool run_custom_properties(VT_Plotter_Definition& definition, HWND parent) {
+namespace {
+
+bool run_custom_settings_dialog(VT_Plotter_Definition& definition, HWND parent) {
     // The host's window, wrapped for the time of the dialog only.
     CWnd parent_window;
     parent_window.Attach(parent);
@@ -14,3 +16,9 @@ bool run_custom_properties(VT_Plotter_Definition& definition, HWND parent) {
     parent_window.Detach();
     return result == IDOK;
 }
+
+// The dialog is offered to the plotter definition as soon as the module
+// (or a program holding the dialogs) is loaded.
+const bool g_registered = (register_custom_properties_dialog(run_custom_settings_dialog), true);
+
+}  // namespace
