@@ -92,22 +92,22 @@ void RASTER_Driver::read_custom_items(const VT_Custom_Configuration* items) {
     m_back_color = opaque_host_color(item_value(items, Item_RASTER_RGB_Back_Color).value_or(0));
     read_color_rules(items, m_substitution);
 
-    const std::pair<const wchar_t*, int32_t RASTER_Driver::*> printer_values[] = {
-        {Item_Device_ID, &RASTER_Driver::Device_ID},
-        {Item_PaperKindMode_mk, &RASTER_Driver::PaperKindMode_mk},
-        {Item_PaperKindMode_pk, &RASTER_Driver::PaperKindMode_pk},
-        {Item_ColorCorrectMode, &RASTER_Driver::ColorCorrectMode},
-        {Item_CartrigeOpt, &RASTER_Driver::CartrigeOpt},
-        {Item_Color8Mode, &RASTER_Driver::Color8Mode},
+    const std::pair<const wchar_t*, int32_t PrintSettings::*> printer_values[] = {
+        {Item_Device_ID, &PrintSettings::Device_ID},
+        {Item_PaperKindMode_mk, &PrintSettings::PaperKindMode_mk},
+        {Item_PaperKindMode_pk, &PrintSettings::PaperKindMode_pk},
+        {Item_ColorCorrectMode, &PrintSettings::ColorCorrectMode},
+        {Item_CartrigeOpt, &PrintSettings::CartrigeOpt},
+        {Item_Color8Mode, &PrintSettings::Color8Mode},
     };
-    for (const auto& [name, value] : printer_values) read_long(items, name, this->*value);
+    for (const auto& [name, value] : printer_values) read_long(items, name, m_settings.*value);
 
     constexpr int32_t kResolutions[] = {360, 720};
     for (std::size_t setting = 0; setting < kPaperSettingItemCount; ++setting) {
         for (std::size_t set = 0; set < std::size(kResolutions); ++set) {
             const auto item = static_cast<PaperSettingItem>(setting);
             read_long(items, paper_setting_item_name(item, kResolutions[set]),
-                      m_paper_settings_by_resolution[setting][set]);
+                      m_settings.paper_settings_by_resolution[setting][set]);
         }
     }
 }

@@ -59,7 +59,7 @@ void RASTER_Driver::end_picture() {
     } const output_close{*m_plotter_io};
 
     // 5. The page's rows from the first printed row; without them nothing is printed.
-    const std::unique_ptr<Pixmo::RowReader> rows(m_raster.image() ? m_raster.image()->makeRowReader(m_origin_y)
+    const std::unique_ptr<Pixmo::RowReader> rows(m_raster.image() ? m_raster.image()->makeRowReader(m_page.origin_y)
                                                                    : nullptr);
     if (!rows) return;
 
@@ -67,9 +67,9 @@ void RASTER_Driver::end_picture() {
     // first copy in a side file beside the output (the current folder when
     // the output has no path).
     PrintJob job(*this);
-    if (m_copies > 1) {
+    if (m_engine_selection.copies > 1) {
         if (!output.name.is_empty())
-            m_copies = 1;
+            m_engine_selection.copies = 1;
         else if (!job.record_copies(join_path({output.folder.c_str(), kCopiesSideFile}).str(),
                                     static_cast<std::size_t>(m_max_y) + kSpareBlocks))
             return;
@@ -85,7 +85,7 @@ void RASTER_Driver::end_picture() {
     job_record.paper = &paper;
     job_record.ink = &ink;
     const BorderlessRecord borderless{1, 2, 0, 0};
-    if (MediaSourceCode == kBorderlessRoll) job_record.borderless = &borderless;
+    if (m_engine_selection.MediaSourceCode == kBorderlessRoll) job_record.borderless = &borderless;
     EngineModuleList modules{};
     fill_module_list(modules);
     const PageGrayscale grayscale = print_path_state().grayscale;
@@ -98,18 +98,19 @@ void RASTER_Driver::end_picture() {
     job.start_page(page);
 
     // 11.-12. The spool-status window.
-    job.show_progress(!output.name.is_empty(), m_copies, m_max_y);
+    job.show_progress(!output.name.is_empty(), m_engine_selection.copies, m_max_y);
 
     // 13.-14. The rows. Borderless roll paper prints one row fewer: the
     // raster's last row is never printed. A cancelled plot sends no copies.
-    if (MediaSourceCode == kBorderlessRoll) --m_max_y;
-    if (!job.print_rows(*rows, bits, m_max_x, m_print_width, m_max_y - m_origin_y)) m_copies = 1;
+    if (m_engine_selection.MediaSourceCode == kBorderlessRoll) --m_max_y;
+    if (!job.print_rows(*rows, bits, m_max_x, m_page.print_width, m_max_y - m_page.origin_y))
+        m_engine_selection.copies = 1;
 
     // 15. The engine's page and job ended.
     job.finish();
 
     // 16. Further copies.
-    if (m_copies >= 2) job.replay(m_copies);
+    if (m_engine_selection.copies >= 2) job.replay(m_engine_selection.copies);
 
     // 17. The job, the plot output and the page end with their scopes.
 }

@@ -23,7 +23,7 @@ void RASTER_Driver::fill_module_list(EngineModuleList& modules) {
     EngineModulePaths& paths = print_path_state().engine_paths;
     paths.tone_module = engine_file_path(kToneModule);
     paths.row_encoder_module = engine_file_path(kRowEncoderModule);
-    paths.ink_module = engine_file_path(ink_module(Color8Mode, CartrigeOpt));
+    paths.ink_module = engine_file_path(ink_module(m_settings.Color8Mode, m_settings.CartrigeOpt));
     paths.ink_modules = {paths.ink_module.c_str(), nullptr};
 
     modules.module_a = paths.tone_module.c_str();

@@ -8,6 +8,7 @@
 
 #include "description/custom_items.h"
 #include "description/tables.h"
+#include "description/units.h"
 #include "output/engine_folder.h"
 #include "output/print_path_state.h"
 #include "raster/raster_driver.h"
@@ -20,7 +21,6 @@ constexpr std::wstring_view kMediaSourceNames[kMediaSourceCount] = {L"P0", L"P1"
 // Media size names of user-defined sizes begin with this.
 constexpr std::wstring_view kUserSizePrefix = L"User-";
 
-constexpr double kMillimetresPerInch = 25.4;
 constexpr int32_t kDotsPerInchUnit = 360;
 
 // What a media source adds to the job record, in 1/360 inch where a length.
@@ -77,7 +77,7 @@ const Record* table_row(std::span<const Record> table, int32_t row) {
 // range in which the margins added to it cannot overflow.
 int32_t user_length_dots(float millimetres, int32_t k) {
     constexpr double kLongest = 1 << 30;
-    const double dots = millimetres / kMillimetresPerInch * (kDotsPerInchUnit * k);
+    const double dots = dots_of_millimetres<double>(millimetres, kDotsPerInchUnit * k);
     if (!(dots > -kLongest)) return static_cast<int32_t>(-kLongest);
     if (!(dots < kLongest)) return static_cast<int32_t>(kLongest);
     return static_cast<int32_t>(dots);
@@ -86,11 +86,11 @@ int32_t user_length_dots(float millimetres, int32_t k) {
 }  // namespace
 
 void RASTER_Driver::read_media_source() {
-    MediaSourceCode = MediaSourceRoll;
+    m_engine_selection.MediaSourceCode = MediaSourceRoll;
     const auto media = media_configuration();
     if (!media) return;
     for (int32_t source = 0; source < kMediaSourceCount; ++source)
-        if (media->get_media_source().view() == kMediaSourceNames[source]) MediaSourceCode = source;
+        if (media->get_media_source().view() == kMediaSourceNames[source]) m_engine_selection.MediaSourceCode = source;
 }
 
 // Every candidate whose whole text begins the name selects its row; a later
@@ -100,9 +100,10 @@ void RASTER_Driver::read_media_size() {
     if (!media) return;
     std::wstring_view name = media->get_media_size().view();
     if (name.starts_with(kUserSizePrefix)) name = UserDefinedMediaName;
-    const std::span<const NameRecord> candidates = MediaSizeCandidates(Device_ID, MediaSourceCode);
+    const std::span<const NameRecord> candidates =
+        MediaSizeCandidates(m_settings.Device_ID, m_engine_selection.MediaSourceCode);
     for (std::size_t row = 0; row < candidates.size(); ++row)
-        if (name.starts_with(candidates[row].name)) MediaSizeIndex = static_cast<int32_t>(row);
+        if (name.starts_with(candidates[row].name)) m_engine_selection.MediaSizeIndex = static_cast<int32_t>(row);
 }
 
 void RASTER_Driver::fill_job_params(EngineJobParams& job) {
@@ -117,20 +118,21 @@ void RASTER_Driver::fill_job_params(EngineJobParams& job) {
     std::string& library_path = print_path_state().engine_paths.library;
     library_path = engine_file_path(kEngineLibrary);
 
-    const bool twelve_paper_types = Color8Mode != 0;
-    const int32_t paper = twelve_paper_types && CartrigeOpt != 0 ? PaperKindMode_pk : PaperKindMode_mk;
+    const bool twelve_paper_types = m_settings.Color8Mode != 0;
+    const int32_t paper =
+        twelve_paper_types && m_settings.CartrigeOpt != 0 ? m_settings.PaperKindMode_pk : m_settings.PaperKindMode_mk;
     // Unsigned arithmetic: a paper index from a damaged configuration may be
     // any value. Outside the table it leaves the print-mode fields as they
     // were; the engine refuses a job without a resolution.
-    PrintModeIndex =
+    m_engine_selection.PrintModeIndex =
         static_cast<int32_t>(static_cast<uint32_t>(resolution_row) + 2u * static_cast<uint32_t>(paper));
-    const PrintModeRecord* mode =
-        table_row(PrintModeTable(ColorOutput != 0, twelve_paper_types), PrintModeIndex);
+    const PrintModeRecord* mode = table_row(PrintModeTable(m_engine_selection.ColorOutput != 0, twelve_paper_types),
+                                            m_engine_selection.PrintModeIndex);
 
     job.version = kJobRecordVersion;
     if (mode) {
         const bool bidirectional =
-            m_paper_settings[static_cast<std::size_t>(PaperSettingItem::BothSideProcess)] != 0;
+            m_page.paper_setting(PaperSettingItem::BothSideProcess) != 0;
         job.print_kind = mode->c1;
         job.color_mode = mode->c2;
         job.resolution_x = mode->c4;
@@ -158,9 +160,10 @@ void RASTER_Driver::fill_job_params(EngineJobParams& job) {
 void RASTER_Driver::fill_paper_geometry(float widthMm, float heightMm, int mediaFlag, EngineJobParams& job) {
     // A row kept from a table of another printer width or source may lie
     // outside the current table: nothing is written then either.
-    const MediaSizeRecord* row = table_row(MediaSizeTable(Device_ID, MediaSourceCode), MediaSizeIndex);
+    const MediaSizeRecord* row = table_row(MediaSizeTable(m_settings.Device_ID, m_engine_selection.MediaSourceCode),
+                                           m_engine_selection.MediaSizeIndex);
     if (!row) return;
-    const SourceGeometry& source = kSourceGeometry[MediaSourceCode];
+    const SourceGeometry& source = kSourceGeometry[m_engine_selection.MediaSourceCode];
 
     if (m_dpi == 360 || m_dpi == 720) {
         const int32_t k = m_dpi / kDotsPerInchUnit;
@@ -187,7 +190,7 @@ void RASTER_Driver::fill_paper_geometry(float widthMm, float heightMm, int media
 }
 
 void RASTER_Driver::fill_paper_params(EnginePaperParams& paper) {
-    const auto setting = [this](PaperSettingItem item) { return m_paper_settings[static_cast<std::size_t>(item)]; };
+    const auto setting = [this](PaperSettingItem item) { return m_page.paper_setting(item); };
     paper.version = kPaperRecordVersion;
     paper.paper_id = kPaperId;
     paper.color_density =
@@ -206,7 +209,7 @@ void RASTER_Driver::fill_paper_params(EnginePaperParams& paper) {
 
 // Black ink codes: photo black with the cartridge option, matte black else.
 EngineInkParams& RASTER_Driver::fill_ink_params(EngineInkParams& ink) {
-    const std::size_t code = Color8Mode != 0 ? (CartrigeOpt != 0 ? 0 : 1) : 2;
+    const std::size_t code = m_settings.Color8Mode != 0 ? (m_settings.CartrigeOpt != 0 ? 0 : 1) : 2;
     ink.version = kInkRecordVersion;
     ink.black_ink_codes = &BlackInkCode[code];
     ink.black_ink_count = 1;
@@ -216,17 +219,19 @@ EngineInkParams& RASTER_Driver::fill_ink_params(EngineInkParams& ink) {
 
 EnginePageParams& RASTER_Driver::fill_page_params(EnginePageParams& page) {
     page.version = kPageRecordVersion;
-    if (ColorOutput != 0) {
-        if (const NamedValue* correction = list_row(ColorCorrectModeList, ColorCorrectMode))
+    if (m_engine_selection.ColorOutput != 0) {
+        if (const NamedValue* correction = list_row(ColorCorrectModeList, m_settings.ColorCorrectMode))
             page.color_mode = correction->value;
-    } else if (const PrintModeRecord* mode = table_row(PrintModeTable(false, Color8Mode != 0), PrintModeIndex)) {
+    } else if (const PrintModeRecord* mode =
+                   table_row(PrintModeTable(false, m_settings.Color8Mode != 0), m_engine_selection.PrintModeIndex)) {
         page.color_mode = mode->c10;
     }
     page.reserved_8 = 0;
-    const bool draft = PaperKindMode_mk == kDraftPaperIndex || PaperKindMode_pk == kDraftPaperIndex;
+    const bool draft =
+        m_settings.PaperKindMode_mk == kDraftPaperIndex || m_settings.PaperKindMode_pk == kDraftPaperIndex;
     page.quality = m_dpi == 360 && draft ? kDraftQuality : kNormalQuality;
     for (int32_t& reserved : page.reserved_16) reserved = 0;
-    const int32_t gamma_row = m_paper_settings[static_cast<std::size_t>(PaperSettingItem::GammaMode)];
+    const int32_t gamma_row = m_page.paper_setting(PaperSettingItem::GammaMode);
     if (const NamedValue* gamma = list_row(GammaModeList, gamma_row)) page.gamma = gamma->value;
     for (int32_t& reserved : page.reserved_44) reserved = 0;
     return page;

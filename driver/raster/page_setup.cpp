@@ -1,8 +1,6 @@
 // Establishing a plot and beginning a page: the raster geometry and the
 // renderer options from the plot configuration, then per page the colour
 // handling, the page raster, the print engine check and the plot output.
-#include <cmath>
-
 #include "description/plotter_definition.h"
 #include "frame/contexts.h"
 #include "frame/failure.h"
@@ -16,11 +14,6 @@
 
 namespace {
 
-constexpr float kMillimetresPerInch = 25.4f;
-// Lengths in millimetres are converted with unit flag 1; any other flag
-// means the printable area is already in dots of this resolution.
-constexpr uint8_t kMillimetreUnits = 1;
-constexpr int32_t kDeviceUnitsDpi = 100;
 // Resolutions above this paint each dot as a small square.
 constexpr int32_t kLargestSinglePixelDotDpi = 400;
 // Columns beyond the print width that the raster keeps and never prints.
@@ -28,9 +21,6 @@ constexpr int32_t kSpareColumns = 10;
 // Bitonal formats of the renderer: for a black background, or any other.
 constexpr int kBitonalOnBlack = 1;
 constexpr int kBitonalOnColor = 3;
-
-// Halves round upwards: 2.5 gives 3, -2.5 gives -2.
-float round_half_up(float value) { return std::floor(value + 0.5f); }
 
 [[noreturn]] void missing_host_object() {
     raise_error(SourceUnit::raster, IDS_NULL_POINTER, context::establish_configuration,
@@ -52,34 +42,14 @@ int RASTER_Driver::establish_configuration() {
     if (!media || !media_capabilities) missing_host_object();
     const VT_Media_Description* description = media_capabilities->find_description(media->get_media_size());
     if (!description) missing_host_object();
-    m_media_unit_flag = description->unit_flag;
 
     const auto entry = configured_entry();
     if (!entry) missing_host_object();
 
-    VT_Printable_Area area = media->get_printable_area();
-    if (m_media_unit_flag == kMillimetreUnits) {
-        m_dpi = static_cast<int32_t>(entry->x_resolution);
-        area.x1 = area.x1 / kMillimetresPerInch * entry->x_resolution;
-        area.x2 = area.x2 / kMillimetresPerInch * entry->x_resolution;
-        area.y1 = area.y1 / kMillimetresPerInch * entry->y_resolution;
-        area.y2 = area.y2 / kMillimetresPerInch * entry->y_resolution;
-    } else {
-        m_dpi = kDeviceUnitsDpi;
-    }
-    m_printable_x1 = round_half_up(area.x1);
-    m_printable_x2 = round_half_up(area.x2);
-    m_printable_y1 = round_half_up(area.y1);
-    m_printable_y2 = round_half_up(area.y2);
-    const int32_t extra = m_media_unit_flag == kMillimetreUnits ? 0 : 1;
-    const auto width = static_cast<int32_t>(m_printable_x2 - m_printable_x1) + extra;
-    const auto height = static_cast<int32_t>(m_printable_y2 - m_printable_y1) + extra;
-
-    m_print_width = width;
-    m_origin_x = 0;
-    m_origin_y = 0;
-    m_max_x = width - 1 + kSpareColumns;
-    m_max_y = height;
+    m_dpi = page_dpi(description->unit_flag, *entry);
+    m_page = page_geometry(description->unit_flag, media->get_printable_area(), *entry, m_dpi, m_settings);
+    m_max_x = m_page.print_width - 1 + kSpareColumns;
+    m_max_y = m_page.print_rows;
 
     if (m_dpi <= kLargestSinglePixelDotDpi)
         install_action(ACTION_DCI_DOT, raster_plotter_draw_dci_dot);
@@ -93,10 +63,6 @@ int RASTER_Driver::establish_configuration() {
     if (m_color_system == VT_COLOR_BITONAL)
         options.set_bitonal_format((m_back_color & 0x00FFFFFFu) != 0 ? kBitonalOnColor : kBitonalOnBlack);
     plotter_options_record().set_fat_dots_as_squares(false);
-
-    const std::size_t resolution = m_dpi == 360 ? 0 : 1;
-    for (std::size_t setting = 0; setting < m_paper_settings.size(); ++setting)
-        m_paper_settings[setting] = m_paper_settings_by_resolution[setting][resolution];
     return 0;
 }
 
@@ -114,19 +80,17 @@ void RASTER_Driver::begin_picture(const VT_Document_Info& document) {
     std::array<uint32_t, VT_Palette::capacity> page_palette{};
     switch (m_color_system) {
     case VT_COLOR_RGB:
-        m_raster_kind = m_raster_unused = m_raster_data_type = 3;
+        m_raster_model = {3, 3, 3};
         grayscale.rgb = gray_entry;
         break;
     case VT_COLOR_BITONAL:
-        m_raster_kind = m_raster_unused = 0;
-        m_raster_data_type = 3;
+        m_raster_model = {0, 0, 3};
         break;
     case VT_COLOR_INDEXED:
         grayscale.indexed = gray_entry;
         prepare_indexed_table(m_palette, m_substitution, grayscale.indexed, print_path.palette_rgb);
         page_palette = image_palette(m_palette);
-        m_raster_kind = m_raster_unused = 1;
-        m_raster_data_type = 3;
+        m_raster_model = {1, 1, 3};
         break;
     default: page_failure(load_message(IDS_INVALID_COLOR_SYSTEM));
     }
@@ -136,7 +100,8 @@ void RASTER_Driver::begin_picture(const VT_Document_Info& document) {
     if (m_color_system == VT_COLOR_INDEXED)
         m_raster.allocate_palette_image(m_max_x + 1, m_max_y + 1, page_palette.data());
     else
-        m_raster.allocate_image(m_max_x + 1, m_max_y + 1, m_raster_kind, m_raster_unused, m_raster_data_type);
+        m_raster.allocate_image(m_max_x + 1, m_max_y + 1, m_raster_model.kind, m_raster_model.unused,
+                                m_raster_model.data_type);
     unsigned raster_failure = 0;
     if (!m_raster.image())
         raster_failure = IDS_ENGINE_IMAGE_CREATION;

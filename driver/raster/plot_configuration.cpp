@@ -33,9 +33,9 @@ std::optional<VT_ResColorMem_Entry> RASTER_Driver::configured_entry() const {
 void RASTER_Driver::read_color_depth() {
     const auto entry = configured_entry();
     const int depth = entry ? entry->color_depth : 0;
-    ColorOutput = depth == kRGBDepth || depth == kIndexedDepth ? 1 : 0;
+    m_engine_selection.ColorOutput = depth == kRGBDepth || depth == kIndexedDepth ? 1 : 0;
 }
 
 void RASTER_Driver::read_copies() {
-    if (const auto media = media_configuration()) m_copies = media->get_copies();
+    if (const auto media = media_configuration()) m_engine_selection.copies = media->get_copies();
 }

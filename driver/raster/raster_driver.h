@@ -9,6 +9,7 @@
 
 #include "output/print_device.h"
 #include "raster/color_rules.h"
+#include "raster/device_values.h"
 #include "plotcfg/device_data.h"
 #include "plotcfg/plotter_io.h"
 #include "plotcfg/shoebox.h"
@@ -133,39 +134,17 @@ protected:
     VT_Smart_Pointer<VT_Plotter_IO> m_plotter_io;
     VT_Abort_Monitor* m_abort_monitor = nullptr;
     int32_t m_picture_counter = 1;
-    uint8_t m_media_unit_flag = 0;
     int32_t m_dpi = 0;
     uint32_t m_back_color = 0;
-    int32_t m_raster_kind = 3;
-    int32_t m_raster_unused = 3;
-    int32_t m_raster_data_type = 3;
+    RasterModel m_raster_model;
     int32_t m_color_system = 0;
     VT_Palette m_palette;
-    float m_printable_x1 = 0, m_printable_x2 = 0, m_printable_y1 = 0, m_printable_y2 = 0;
+    PageGeometry m_page;
     int32_t m_max_x = 0;
     int32_t m_max_y = 0;
-    int32_t m_origin_x = 0;
-    int32_t m_origin_y = 0;
-    int32_t m_print_width = 0;
     uint8_t m_output_failed = 0;
-    int32_t ColorOutput = 0;
-    int32_t m_copies = 0;
-    int32_t ColorCorrectMode = 0;
-    int32_t PaperKindMode_mk = 0;
-    int32_t PaperKindMode_pk = 0;
-    int32_t CartrigeOpt = 0;
-    int32_t Color8Mode = 0;
-    int32_t Device_ID = 0;
-    int32_t MediaSourceCode = 0;
-    int32_t MediaSizeIndex = 0;
-    int32_t PrintModeIndex = 0;
-    // The paper settings of the current resolution and, per setting, the
-    // values at 360 dpi ([0]) and 720 dpi ([1]); settings in the order of
-    // their custom items (GammaMode, BothSideProcess, CutAdjustMode,
-    // FeedOffset, InkDensity, PathDelayTime, PaperThick, VacuumIndex,
-    // PlatenGapMode).
-    std::array<int32_t, 9> m_paper_settings{};
-    std::array<std::array<int32_t, 2>, 9> m_paper_settings_by_resolution{};
+    EngineSelection m_engine_selection;
+    PrintSettings m_settings;
     ColorSubstitution m_substitution;
     Raster_Buffer m_raster;
 };

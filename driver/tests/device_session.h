@@ -60,28 +60,30 @@ public:
     static uint32_t palette_entry(const RASTER_Driver& device, int index) { return device.m_palette.entry(index); }
     static const ColorSubstitution& substitution(const RASTER_Driver& device) { return device.m_substitution; }
     static const std::array<std::array<int32_t, 2>, 9>& settings_by_resolution(const RASTER_Driver& device) {
-        return device.m_paper_settings_by_resolution;
+        return device.m_settings.paper_settings_by_resolution;
     }
     // Device_ID, PaperKindMode_mk, PaperKindMode_pk, ColorCorrectMode, CartrigeOpt, Color8Mode.
     static std::array<int32_t, 6> printer_values(const RASTER_Driver& device) {
-        return {device.Device_ID, device.PaperKindMode_mk, device.PaperKindMode_pk,
-                device.ColorCorrectMode, device.CartrigeOpt, device.Color8Mode};
+        return {device.m_settings.Device_ID, device.m_settings.PaperKindMode_mk, device.m_settings.PaperKindMode_pk,
+                device.m_settings.ColorCorrectMode, device.m_settings.CartrigeOpt, device.m_settings.Color8Mode};
     }
-    static int32_t media_source_code(const RASTER_Driver& device) { return device.MediaSourceCode; }
-    static int32_t media_size_index(const RASTER_Driver& device) { return device.MediaSizeIndex; }
-    static void set_media_size_index(RASTER_Driver& device, int32_t index) { device.MediaSizeIndex = index; }
-    static int32_t print_mode_index(const RASTER_Driver& device) { return device.PrintModeIndex; }
-    static int32_t color_output(const RASTER_Driver& device) { return device.ColorOutput; }
-    static int32_t copies(const RASTER_Driver& device) { return device.m_copies; }
-    static int32_t print_width(const RASTER_Driver& device) { return device.m_print_width; }
+    static int32_t media_source_code(const RASTER_Driver& device) { return device.m_engine_selection.MediaSourceCode; }
+    static int32_t media_size_index(const RASTER_Driver& device) { return device.m_engine_selection.MediaSizeIndex; }
+    static void set_media_size_index(RASTER_Driver& device, int32_t index) {
+        device.m_engine_selection.MediaSizeIndex = index;
+    }
+    static int32_t print_mode_index(const RASTER_Driver& device) { return device.m_engine_selection.PrintModeIndex; }
+    static int32_t color_output(const RASTER_Driver& device) { return device.m_engine_selection.ColorOutput; }
+    static int32_t copies(const RASTER_Driver& device) { return device.m_engine_selection.copies; }
+    static int32_t print_width(const RASTER_Driver& device) { return device.m_page.print_width; }
     static void set_color_system(RASTER_Driver& device, int32_t system) { device.m_color_system = system; }
     static int32_t picture_counter(const RASTER_Driver& device) { return device.m_picture_counter; }
     static void set_picture_counter(RASTER_Driver& device, int32_t value) { device.m_picture_counter = value; }
-    static std::array<int32_t, 9> paper_settings(const RASTER_Driver& device) { return device.m_paper_settings; }
+    static std::array<int32_t, 9> paper_settings(const RASTER_Driver& device) { return device.m_page.paper_settings; }
     // What establish_configuration sets: the resolution and the paper
     // settings of that resolution.
     static void set_resolution(RASTER_Driver& device, int32_t dpi) { device.m_dpi = dpi; }
     static void set_paper_setting(RASTER_Driver& device, PaperSettingItem item, int32_t value) {
-        device.m_paper_settings[static_cast<std::size_t>(item)] = value;
+        device.m_page.paper_settings[static_cast<std::size_t>(item)] = value;
     }
 };

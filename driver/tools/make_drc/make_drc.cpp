@@ -8,12 +8,13 @@
 
 #include "description/custom_items.h"
 #include "description/tables.h"
+#include "description/units.h"
 #include "model_texts_language.h"
 #include "pm/property_model.h"
 
 namespace {
 
-constexpr double kMillimetresPerDot = 25.4 / 360.0;  // table lengths are 1/360 inch
+constexpr double kMillimetresPerDot = kMillimetresPerInch / 360.0;  // table lengths are 1/360 inch
 constexpr int kDefaultResolutionEntry = 1;           // 360 dpi, RGB colour
 constexpr double kUserSizeWidth = 210.0, kUserSizeHeight = 297.0;
 constexpr int kLargestColor = 0xFFFFFF;  // 24-bit colour values
