@@ -11,6 +11,14 @@
 #include "pximaging/image_context.h"
 #include "raster/dot_cover.h"
 
+// The page's rows in the page raster: raster kind, a value the raster
+// ignores, and data type, as allocate_image takes them.
+struct RasterModel {
+    int32_t kind = 3;
+    int32_t unused = 3;
+    int32_t data_type = 3;
+};
+
 class Raster_Buffer {
 public:
     Raster_Buffer() = default;

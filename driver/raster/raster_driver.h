@@ -9,7 +9,8 @@
 
 #include "output/print_device.h"
 #include "raster/color_rules.h"
-#include "raster/device_values.h"
+#include "output/engine_records.h"
+#include "output/print_values.h"
 #include "plotcfg/device_data.h"
 #include "plotcfg/plotter_io.h"
 #include "plotcfg/shoebox.h"
@@ -120,6 +121,8 @@ protected:
     // Takes the background colour, the colour rules, the printer values and
     // the paper settings of both resolutions from the custom items.
     void read_custom_items(const VT_Custom_Configuration* items);
+    // What the engine records of a page are made from.
+    EngineRecordInputs engine_record_inputs() const;
     // Places one of the device's routines in the host's action table: owner
     // this device, argument 0.0, enabled.
     template <class Routine>

@@ -1,6 +1,6 @@
-// The values the raster device holds besides the page raster, grouped by
-// when they are made: each group is made whole by one step of the plot and
-// read by the later ones. Names that the driver's description gives keep
+// What the print engine's records of a page are made from, grouped by when
+// the device makes them: each group is made whole by one step of the plot
+// and read by the later ones. Names that the driver's description gives keep
 // their spelling (ColorCorrectMode, MediaSourceCode, ...).
 #pragma once
 
@@ -48,14 +48,6 @@ int32_t page_dpi(uint8_t media_unit_flag, const VT_ResColorMem_Entry& entry);
 // of that resolution.
 PageGeometry page_geometry(uint8_t media_unit_flag, VT_Printable_Area area, const VT_ResColorMem_Entry& entry,
                            int32_t dpi, const PrintSettings& settings);
-
-// The page's rows in the page raster: raster kind, a value the raster
-// ignores, and data type, as the raster buffer takes them.
-struct RasterModel {
-    int32_t kind = 3;
-    int32_t unused = 3;
-    int32_t data_type = 3;
-};
 
 // What the engine records of a page are made from, read when the page
 // begins (PrintModeIndex when the job record is filled).

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "description/units.h"
-#include "raster/device_values.h"
+#include "output/print_values.h"
 
 namespace {
 
