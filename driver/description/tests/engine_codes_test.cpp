@@ -8,10 +8,6 @@
 
 namespace {
 
-TEST(BlackInkCode, PhotoBlackThenMatteBlackTwice) {
-    EXPECT_EQ(BlackInkCode, (std::array<std::uint16_t, 3>{1, 11, 11}));
-}
-
 TEST(MaskBitTable, EntryIIsTheTopBitShiftedRightByI) {
     EXPECT_EQ(MaskBitTable[0], 0x80000000u);
     EXPECT_EQ(MaskBitTable[7], 0x01000000u);

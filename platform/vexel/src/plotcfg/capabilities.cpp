@@ -1,5 +1,7 @@
 #include "plotcfg/capabilities.h"
 
+#include <memory>
+
 #include "plotcfg/part_copy.h"
 
 VT_Std_Plotter_Capabilities::VT_Std_Plotter_Capabilities() = default;
@@ -56,7 +58,7 @@ void VT_Std_Plotter_Capabilities::set_custom_capabilities(const VT_Custom_Capabi
 }
 
 VT_Std_Plotter_Capabilities* VT_Std_Plotter_Capabilities::clone() const {
-    auto* copy = new VT_Std_Plotter_Capabilities;
+    std::unique_ptr<VT_Std_Plotter_Capabilities> copy(new VT_Std_Plotter_Capabilities);
     if (!copy) return nullptr;
     try {
         copy->set_media_capabilities(m_media.get());
@@ -68,8 +70,7 @@ VT_Std_Plotter_Capabilities* VT_Std_Plotter_Capabilities::clone() const {
         copy->set_init_term_capabilities(m_init_term.get());
         copy->set_custom_capabilities(m_custom.get());
     } catch (const VT_Exception&) {
-        delete copy;
         return nullptr;
     }
-    return copy;
+    return copy.release();
 }

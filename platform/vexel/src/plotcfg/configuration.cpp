@@ -1,5 +1,7 @@
 #include "plotcfg/configuration.h"
 
+#include <memory>
+
 #include "plotcfg/part_copy.h"
 
 VT_Std_Plotter_Configuration::VT_Std_Plotter_Configuration() = default;
@@ -46,7 +48,7 @@ void VT_Std_Plotter_Configuration::set_custom_configuration(const VT_Custom_Conf
 }
 
 VT_Std_Plotter_Configuration* VT_Std_Plotter_Configuration::clone() const {
-    auto* copy = new VT_Std_Plotter_Configuration;
+    std::unique_ptr<VT_Std_Plotter_Configuration> copy(new VT_Std_Plotter_Configuration);
     if (!copy) return nullptr;
     try {
         copy->set_media_configuration(m_media.get());
@@ -56,10 +58,9 @@ VT_Std_Plotter_Configuration* VT_Std_Plotter_Configuration::clone() const {
         copy->set_phys_pen_configuration(m_pens.get());
         copy->set_custom_configuration(m_custom.get());
     } catch (const VT_Exception&) {
-        delete copy;
         return nullptr;
     }
     copy->m_validated = m_validated;
     copy->m_default = m_default;
-    return copy;
+    return copy.release();
 }

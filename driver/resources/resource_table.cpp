@@ -1,10 +1,12 @@
-// Resources of the plug-in module itself.
+// The resources of a module of the driver: the plug-in module and its
+// language resource library (the driver's message module) carry the same
+// tables.
 #include "resources/dialog_resources.h"
 #include "resources/string_table.h"
 #include "resources/version_resource.h"
 
 namespace {
-const RESOURCE_TABLE module_resources{.strings = kStringTable,
+const RESOURCE_TABLE resources{.strings = kStringTable,
                                       .string_count = kStringTableSize,
                                       .version = &kVersionResource,
                                       .dialogs = kDialogResources,
@@ -13,4 +15,4 @@ const RESOURCE_TABLE module_resources{.strings = kStringTable,
                                       .bitmap_count = kBitmapResourceCount};
 }
 
-WIN32_RESOURCES(module_resources)
+WIN32_RESOURCES(resources)
