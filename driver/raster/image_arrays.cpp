@@ -83,7 +83,8 @@ void raster_plotter_draw_index8_image(void* device, const VT_Rendition*, const V
 }
 
 // The row stride decides the pixels per row: a quarter of it, or the width
-// of the array when it is 0 or less.
+// of the array when it is 0 or less. A stride of 1 to 3 bytes holds no whole
+// pixel: its rows write nothing.
 void raster_plotter_draw_rgb32_image(void* device, const VT_Rendition*, const VT_DCI_Point* a,
                                      const VT_DCI_Point* b, int32_t row_stride, const uint8_t* first_row) {
     RASTER_Driver* driver = begin_drawing(device);
@@ -91,6 +92,7 @@ void raster_plotter_draw_rgb32_image(void* device, const VT_Rendition*, const VT
     const std::optional<Array_Rows> rows = place_array(*driver, *a, *b);
     if (!rows) return;
     const int32_t pixels = row_stride >= 1 ? row_stride / 4 : rows->width;
+    if (pixels == 0) return;
     const Host_Buffer<uint32_t> row(static_cast<std::size_t>(pixels));
     if (!row) temporary_row_failure(context::draw_rgb32_image);
     const ColorSubstitution& rules = driver->substitution();

@@ -30,7 +30,8 @@ constexpr uint32_t kColorBytes = 0x00FFFFFFu;
 }
 
 // The clip region's points as x, y pairs rounded to the nearest integer,
-// halves upwards, in a block of the host allocator.
+// halves upwards, in a block of the host allocator; no block for a region
+// without points.
 struct Clip_Points {
     VT_Smart_Pointer<VT_Contour_Set_Data> region;
     std::unique_ptr<Host_Buffer<int32_t>> points;
@@ -41,7 +42,7 @@ Clip_Points clip_points_of(VT_Contour_Set_Data* clip) {
     const std::vector<float>& triples = clip->points();
     const std::size_t count = triples.size() / 3;
     result.points = std::make_unique<Host_Buffer<int32_t>>(2 * count);
-    if (!*result.points) memory_failure();
+    if (count > 0 && !*result.points) memory_failure();
     for (std::size_t i = 0; i < count; ++i) {
         (*result.points)[2 * i] = static_cast<int32_t>(std::floor(triples[3 * i] + 0.5f));
         (*result.points)[2 * i + 1] = static_cast<int32_t>(std::floor(triples[3 * i + 1] + 0.5f));

@@ -136,6 +136,16 @@ TEST_F(ImageActions, RGB32RowsHoldTheStrideOverFourPixelsOrTheWidth) {
     EXPECT_EQ(pixel(29, 8), 0x0A141Eu);
 }
 
+TEST_F(ImageActions, RGB32RowsOfAStrideBelowOnePixelWriteNothing) {
+    begin_page(kRGBEntry);
+    const std::vector<uint32_t> pixels(8, 0xFF1E140Au);
+    for (const int32_t stride : {1, 2, 3}) {
+        rgb32(in_color(0), {1, 5, 0}, {2, 4, 0}, stride, pixels);
+        for (const auto& [column, row] : {std::pair{1, 5}, {2, 5}, {1, 4}, {2, 4}})
+            EXPECT_EQ(pixel(column, row), 0x000000u) << "stride " << stride << " at " << column << ", " << row;
+    }
+}
+
 TEST_F(ImageActions, AStreamedRGBImageOf1000PixelsTakesStripsOf131RowsFromTheTopDown) {
     begin_page(kRGBEntry);
     Recording_Source rows({0, 0, 999, 299}, [](int32_t row, int32_t) { return row_color(row); });
@@ -433,6 +443,18 @@ TEST_F(ImageActions, ATemporaryRowThatCannotBeHadIsASevereError) {
         EXPECT_EQ(error.contexts()[0].str(), c.context);
         EXPECT_EQ(error.detail().str(), L"INTERNAL ERROR - Memory allocation");
     }
+}
+
+TEST_F(ImageActions, AClipRegionWithoutPointsGivesTheRequestNoPoints) {
+    begin_page(kRGBEntry);
+    Recording_Source rows({0, 0, 9, 9}, [](int32_t, int32_t) { return 0u; });
+    const VT_Shared_Image image(10, &rows.source);
+    VT_Rendition clipped = in_color(0);
+    clipped.set_clip_region(VT_Smart_Pointer<VT_Contour_Set_Data>(new VT_Contour_Set_Data(nullptr, 0, nullptr)));
+    dci_image(clipped, {0, 9, 0}, image);
+    ASSERT_EQ(rows.requests.size(), 1u);
+    EXPECT_TRUE(rows.requests[0].clip_points.empty());
+    EXPECT_EQ(rows.requests[0].values.clip_contour_count, 0);
 }
 
 TEST_F(ImageActions, AClipPointListThatCannotBeHadIsAnError) {
