@@ -30,6 +30,34 @@
 // before it is rounded, so coordinates far off the page cost nothing; a
 // primitive with a coordinate that is not a finite number is refused whole
 // (the call answers false and draws nothing).
+//
+// A filled area on its way to the page, stage by stage. Each stage has one
+// job and hands the next one a plain list, so that any one of them can be
+// changed without reading the others (the files are in src/render/):
+//  1. Guard clip (guard_clip.h): cuts each contour to a box a little larger
+//     than the device window and rounds the points to integer pixels.
+//     Strokes are first turned into triangle strips of their outline
+//     (stroke.h) and join the path at stage 4.
+//  2. Span scan (span_scanner.h): the contours, by the fill rule, as the
+//     covered pixels of each row, [x0, x1) spans, bottom row first.
+//  3. Rectangle merge (rect_merger.h): a span that repeats in the next row
+//     grows one rectangle; each rectangle is a strip of four points.
+//  4. Strip batching (strip_writer.h): strips joined into one through
+//     triangles of no area and handed to the device's polytriangle action
+//     (13) in batches.
+//  5. The device's polytriangle action, the device's own: for every
+//     triangle of the strip it calls the host's polygon fill
+//     (VD_Fill_2DI_Polygon, vexel/standard_routines.h), or the host's own
+//     polytriangle routine for a clipped or screened strip.
+//  6. The host's polygon fill (src/render/standard_routines.cpp): scans the
+//     triangle again into spans and calls the device's dot action (87) once
+//     per covered pixel, in batches of rows.
+//  7. The device's dot action: writes the pixel, or above 400 dpi gathers
+//     its square into column runs that are written in page order.
+// Stages 5 and 7 belong to the device and follow its description; stages
+// 1 to 4 and 6 are the host's. An area therefore passes two span scans (2
+// and 6) and reaches the device a pixel at a time; a faster path changes the
+// host's stages, the device's staying as they are.
 #pragma once
 
 #include <cstdint>
