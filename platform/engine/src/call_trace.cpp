@@ -36,7 +36,7 @@ void CallTrace::write(EngineCall call, std::string_view handle, const CallOutcom
     if (outcome.injected) line += " fault=injected";
     if (!outcome.error.empty()) line += " error=" + quoted(outcome.error);
     line += '\n';
-    std::fwrite(line.data(), 1, line.size(), file_.get());
+    std::fwrite(line.data(), 1, line.size(), m_file.get());
 }
 
 }  // namespace qx

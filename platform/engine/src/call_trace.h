@@ -27,9 +27,9 @@ private:
         void operator()(std::FILE* file) const { std::fclose(file); }
     };
 
-    explicit CallTrace(std::FILE* file) : file_(file) {}
+    explicit CallTrace(std::FILE* file) : m_file(file) {}
 
-    std::unique_ptr<std::FILE, Closer> file_;
+    std::unique_ptr<std::FILE, Closer> m_file;
 };
 
 }  // namespace qx

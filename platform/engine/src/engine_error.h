@@ -12,12 +12,12 @@ namespace qx {
 class EngineError : public std::runtime_error {
 public:
     EngineError(EngineResult result, const std::string& what)
-        : std::runtime_error(what), result_(result) {}
+        : std::runtime_error(what), m_result(result) {}
 
-    EngineResult result() const { return result_; }
+    EngineResult result() const { return m_result; }
 
 private:
-    EngineResult result_;
+    EngineResult m_result;
 };
 
 }  // namespace qx

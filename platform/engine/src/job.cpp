@@ -16,14 +16,14 @@ constexpr uint8_t kWhite = 0xFF;
 
 }  // namespace
 
-Job::Job(JobSettings settings) : settings_(std::move(settings)), modules_(settings_.modules) {
+Job::Job(JobSettings settings) : m_settings(std::move(settings)), m_modules(m_settings.modules) {
     check_ink_set();
-    stream_ = std::make_unique<PwgStream>(settings_.output);
+    m_stream = std::make_unique<PwgStream>(m_settings.output);
 }
 
 void Job::check_ink_set() const {
-    const QxInkSetModule& ink_set = modules_.ink_set();
-    const std::vector<uint16_t>& codes = settings_.black_ink_codes;
+    const QxInkSetModule& ink_set = m_modules.ink_set();
+    const std::vector<uint16_t>& codes = m_settings.black_ink_codes;
     if (std::find(codes.begin(), codes.end(), ink_set.black_ink_code) == codes.end())
         throw EngineError(ENGINE_CALL_VIOLATION,
                           "ink record: black ink code " + std::to_string(codes.front()) +
@@ -31,20 +31,20 @@ void Job::check_ink_set() const {
                               "\", which prints with " + std::to_string(ink_set.black_ink_code));
 }
 
-int Job::count_call(EngineCall call) { return ++calls_[static_cast<size_t>(call)]; }
+int Job::count_call(EngineCall call) { return ++m_calls[static_cast<size_t>(call)]; }
 
 Job::Page& Job::open_page() {
-    if (!page_) throw EngineError(ENGINE_CALL_VIOLATION, "no page is open (InitPage first)");
-    stream_->check_usable();
-    return *page_;
+    if (!m_page) throw EngineError(ENGINE_CALL_VIOLATION, "no page is open (InitPage first)");
+    m_stream->check_usable();
+    return *m_page;
 }
 
 void Job::init_page(const PageSettings& page) {
-    if (page_) throw EngineError(ENGINE_CALL_VIOLATION, "a page is open (TerminatePage first)");
-    stream_->check_usable();
-    Page& opened = page_.emplace();
+    if (m_page) throw EngineError(ENGINE_CALL_VIOLATION, "a page is open (TerminatePage first)");
+    m_stream->check_usable();
+    Page& opened = m_page.emplace();
     opened.settings = page;
-    modules_.tone().build_channel_table(page.gamma, settings_.colour_density,
+    m_modules.tone().build_channel_table(page.gamma, m_settings.colour_density,
                                         opened.channel_table.data());
 }
 
@@ -53,9 +53,9 @@ void Job::write_header(Page& page, int32_t width) {
         throw EngineError(ENGINE_CALL_VIOLATION, "band: width " + std::to_string(width) +
                                                      " is more than " +
                                                      std::to_string(kMaxPageWidth));
-    page.row.resize(static_cast<size_t>(width) * static_cast<size_t>(page_channels(settings_)));
-    cups_page_header2_t header = make_page_header(settings_, page.settings, width);
-    stream_->write_header(header);
+    page.row.resize(static_cast<size_t>(width) * static_cast<size_t>(page_channels(m_settings)));
+    cups_page_header2_t header = make_page_header(m_settings, page.settings, width);
+    m_stream->write_header(header);
     page.width = width;
     page.header_written = true;
 }
@@ -65,7 +65,7 @@ void Job::write_white_rows(Page& page, int32_t until) {
     std::fill(page.row.begin(), page.row.end(), kWhite);
     page.encoded_pixels.clear();
     page.encoded_first = page.encoded_last = 0;
-    for (; page.rows_written < until; ++page.rows_written) stream_->write_row(page.row.data(), page.row.size());
+    for (; page.rows_written < until; ++page.rows_written) m_stream->write_row(page.row.data(), page.row.size());
 }
 
 // Places a band row at columns band.left onwards; columns outside the page
@@ -86,12 +86,12 @@ void Job::write_band_row(Page& page, const Band& band, const uint8_t* pixels) {
         page.encoded_first = first;
         page.encoded_last = last;
         if (bytes > 0) {
-            const int channels = page_channels(settings_);
-            modules_.encoder().encode_row(source, static_cast<int32_t>(last - first), channels,
+            const int channels = page_channels(m_settings);
+            m_modules.encoder().encode_row(source, static_cast<int32_t>(last - first), channels,
                                           page.channel_table.data(), page.row.data() + first * channels);
         }
     }
-    stream_->write_row(page.row.data(), page.row.size());
+    m_stream->write_row(page.row.data(), page.row.size());
     ++page.rows_written;
 }
 
@@ -102,7 +102,7 @@ void Job::band_out(const Band& band) {
                           "band: destination row " + std::to_string(band.top) + " lies above row " +
                               std::to_string(page.rows_written) + ", the next row to be written");
     if (!page.header_written) write_header(page, band.width);
-    const int32_t height = settings_.printable_height;
+    const int32_t height = m_settings.printable_height;
     for (int32_t i = 0; i < band.height && band.top + i < height; ++i) {
         write_white_rows(page, band.top + i);
         write_band_row(page, band, band.first_pixel + i * band.stride);
@@ -111,13 +111,13 @@ void Job::band_out(const Band& band) {
 
 void Job::terminate_page() {
     Page& page = open_page();
-    if (!page.header_written) write_header(page, settings_.printable_width);
-    write_white_rows(page, settings_.printable_height);
-    page_.reset();
+    if (!page.header_written) write_header(page, m_settings.printable_width);
+    write_white_rows(page, m_settings.printable_height);
+    m_page.reset();
 }
 
 void Job::check_destroyable() const {
-    if (page_ && !stream_->refused())
+    if (m_page && !m_stream->refused())
         throw EngineError(ENGINE_CALL_VIOLATION, "a page is open (TerminatePage first)");
 }
 

@@ -54,11 +54,11 @@ private:
     void write_white_rows(Page& page, int32_t until);
     void write_band_row(Page& page, const Band& band, const uint8_t* pixels);
 
-    JobSettings settings_;
-    SubModules modules_;
-    std::unique_ptr<PwgStream> stream_;
-    std::optional<Page> page_;
-    std::array<int, kEngineCallCount> calls_{};
+    JobSettings m_settings;
+    SubModules m_modules;
+    std::unique_ptr<PwgStream> m_stream;
+    std::optional<Page> m_page;
+    std::array<int, kEngineCallCount> m_calls{};
 };
 
 }  // namespace qx

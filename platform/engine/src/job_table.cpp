@@ -15,20 +15,20 @@ int32_t following(int32_t handle) { return handle == INT32_MAX ? 1 : handle + 1;
 
 int32_t JobTable::add(std::unique_ptr<Job> job) {
     int32_t handle = next_handle_;
-    while (jobs_.contains(handle)) handle = following(handle);
-    jobs_.emplace(handle, std::move(job));
+    while (m_jobs.contains(handle)) handle = following(handle);
+    m_jobs.emplace(handle, std::move(job));
     next_handle_ = following(handle);
     return handle;
 }
 
 Job& JobTable::find(int32_t handle) {
-    auto found = jobs_.find(handle);
-    if (found == jobs_.end())
+    auto found = m_jobs.find(handle);
+    if (found == m_jobs.end())
         throw EngineError(ENGINE_BAD_HANDLE,
                           "handle " + std::to_string(handle) + " was not issued by the engine");
     return *found->second;
 }
 
-void JobTable::remove(int32_t handle) { jobs_.erase(handle); }
+void JobTable::remove(int32_t handle) { m_jobs.erase(handle); }
 
 }  // namespace qx

@@ -20,7 +20,7 @@ public:
     void remove(int32_t handle);
 
 private:
-    std::map<int32_t, std::unique_ptr<Job>> jobs_;
+    std::map<int32_t, std::unique_ptr<Job>> m_jobs;
     int32_t next_handle_ = kFirstHandle;
 
     static constexpr int32_t kFirstHandle = 1001;

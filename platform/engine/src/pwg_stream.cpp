@@ -12,13 +12,13 @@
 
 namespace qx {
 
-PwgStream::PwgStream(EngineOutputCallback output) : output_(output) {
-    raster_ = cupsRasterOpenIO(write_block, this, CUPS_RASTER_WRITE_PWG);
-    if (raster_ == nullptr) fail("the synchronisation word");
+PwgStream::PwgStream(EngineOutputCallback output) : m_output(output) {
+    m_raster = cupsRasterOpenIO(write_block, this, CUPS_RASTER_WRITE_PWG);
+    if (m_raster == nullptr) fail("the synchronisation word");
 }
 
 PwgStream::~PwgStream() {
-    if (raster_ != nullptr) cupsRasterClose(raster_);
+    if (m_raster != nullptr) cupsRasterClose(m_raster);
 }
 
 ssize_t PwgStream::write_block(void* context, unsigned char* bytes, size_t count) {
@@ -38,8 +38,8 @@ ssize_t PwgStream::write_block(void* context, unsigned char* bytes, size_t count
 bool PwgStream::deliver(const uint8_t* bytes, size_t count) {
     for (size_t done = 0; done < count;) {
         const auto block = static_cast<int32_t>(std::min<size_t>(count - done, INT32_MAX));
-        if (output_(0, bytes + done, block) == 0) {
-            refused_ = true;
+        if (m_output(0, bytes + done, block) == 0) {
+            m_refused = true;
             return false;
         }
         done += static_cast<size_t>(block);
@@ -48,13 +48,13 @@ bool PwgStream::deliver(const uint8_t* bytes, size_t count) {
 }
 
 void PwgStream::fail(const char* what) const {
-    if (refused_)
+    if (m_refused)
         throw EngineError(ENGINE_SPOOLER_ERROR, std::string("the output callback refused ") + what);
     throw EngineError(ENGINE_FAILURE, std::string("libcups could not write ") + what);
 }
 
 void PwgStream::check_usable() const {
-    if (refused_)
+    if (m_refused)
         throw EngineError(ENGINE_SPOOLER_ERROR,
                           "the output callback refused data before; the job takes no more");
 }
@@ -62,7 +62,7 @@ void PwgStream::check_usable() const {
 void PwgStream::write_header(cups_page_header2_t& header) {
     check_usable();
     print_quality_ = header.cupsInteger[kPwgPrintQuality];
-    const bool written = cupsRasterWriteHeader2(raster_, &header) != 0;
+    const bool written = cupsRasterWriteHeader2(m_raster, &header) != 0;
     const bool patched = !print_quality_;
     print_quality_.reset();
     if (!written) fail("the page header");
@@ -72,7 +72,7 @@ void PwgStream::write_header(cups_page_header2_t& header) {
 
 void PwgStream::write_row(uint8_t* row, size_t bytes) {
     check_usable();
-    if (cupsRasterWritePixels(raster_, row, static_cast<unsigned>(bytes)) != bytes)
+    if (cupsRasterWritePixels(m_raster, row, static_cast<unsigned>(bytes)) != bytes)
         fail("a row of pixels");
 }
 

@@ -25,7 +25,7 @@ public:
 
     // True once the output callback refused data: the stream is broken and
     // takes nothing more.
-    bool refused() const { return refused_; }
+    bool refused() const { return m_refused; }
     // Throws EngineError (ENGINE_SPOOLER_ERROR) once the stream is broken.
     void check_usable() const;
 
@@ -34,12 +34,12 @@ private:
     bool deliver(const uint8_t* bytes, size_t count);
     [[noreturn]] void fail(const char* what) const;
 
-    EngineOutputCallback output_;
-    bool refused_ = false;
+    EngineOutputCallback m_output;
+    bool m_refused = false;
     // PrintQuality of the header being written, set into the header's bytes
     // on their way out (libcups leaves the field 0 in PWG mode).
     std::optional<unsigned> print_quality_;
-    cups_raster_t* raster_ = nullptr;
+    cups_raster_t* m_raster = nullptr;
 };
 
 }  // namespace qx

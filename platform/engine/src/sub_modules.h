@@ -31,24 +31,24 @@ private:
     void* symbol(const char* name) const;
     void check_table(bool usable, const char* entry) const;
 
-    std::string path_;
-    void* handle_;
+    std::string m_path;
+    void* m_handle;
 };
 
 class SubModules {
 public:
     explicit SubModules(const ModulePaths& paths);
 
-    const QxToneModule& tone() const { return tone_; }
-    const QxRowEncoderModule& encoder() const { return encoder_; }
+    const QxToneModule& tone() const { return m_tone; }
+    const QxRowEncoderModule& encoder() const { return m_encoder; }
     const QxInkSetModule& ink_set() const { return ink_set_; }
 
 private:
     LoadedLibrary tone_library_;
     LoadedLibrary encoder_library_;
     LoadedLibrary ink_set_library_;
-    const QxToneModule& tone_;
-    const QxRowEncoderModule& encoder_;
+    const QxToneModule& m_tone;
+    const QxRowEncoderModule& m_encoder;
     const QxInkSetModule& ink_set_;
 };
 

@@ -30,7 +30,7 @@ constexpr int kBandWords = 3;
 
 class Fields {
 public:
-    Fields(std::string& text, std::string_view record) : text_(text), record_(record) {}
+    Fields(std::string& text, std::string_view record) : m_text(text), m_record(record) {}
 
     void number(int offset, long long value) { word(offset, std::to_string(value)); }
     void pointer(int offset, const void* pointer, std::string_view target) {
@@ -40,17 +40,17 @@ public:
         word(offset, value != nullptr ? quoted(value) : "null");
     }
     void word(int offset, std::string_view value) {
-        text_ += ' ';
-        text_ += record_;
-        text_ += '.';
-        text_ += std::to_string(offset);
-        text_ += '=';
-        text_ += value;
+        m_text += ' ';
+        m_text += m_record;
+        m_text += '.';
+        m_text += std::to_string(offset);
+        m_text += '=';
+        m_text += value;
     }
 
 private:
-    std::string& text_;
-    std::string_view record_;
+    std::string& m_text;
+    std::string_view m_record;
 };
 
 // Adds an entry to a comma-separated list. Appending in place rather than

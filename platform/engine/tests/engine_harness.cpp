@@ -42,16 +42,16 @@ std::string engine_folder() { return (installation() / "bin" / "drv").string() +
 
 EngineLibrary::EngineLibrary() {
     const std::string path = engine_folder() + "QX_PENG56.DLL";
-    handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) throw std::runtime_error("cannot load " + path + ": " + dlerror());
-    init_job = lookup<EngineInitJob>(handle_, "InitJob");
-    init_page = lookup<EngineInitPage>(handle_, "InitPage");
-    band_out = lookup<EngineBandOut>(handle_, "BandOut");
-    terminate_page = lookup<EngineTerminatePage>(handle_, "TerminatePage");
-    destroy_job = lookup<EngineDestroyJob>(handle_, "DestroyJob");
+    m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (m_handle == nullptr) throw std::runtime_error("cannot load " + path + ": " + dlerror());
+    init_job = lookup<EngineInitJob>(m_handle, "InitJob");
+    init_page = lookup<EngineInitPage>(m_handle, "InitPage");
+    band_out = lookup<EngineBandOut>(m_handle, "BandOut");
+    terminate_page = lookup<EngineTerminatePage>(m_handle, "TerminatePage");
+    destroy_job = lookup<EngineDestroyJob>(m_handle, "DestroyJob");
 }
 
-EngineLibrary::~EngineLibrary() { dlclose(handle_); }
+EngineLibrary::~EngineLibrary() { dlclose(m_handle); }
 
 JobRecords::JobRecords()
     : engine_path(engine_folder() + "QX_PENG56.DLL"),
@@ -111,16 +111,16 @@ OutputCapture::~OutputCapture() { active_capture = nullptr; }
 int32_t OutputCapture::callback(int32_t, const uint8_t* bytes, int32_t count) {
     OutputCapture& capture = *active_capture;
     if (capture.refuse_after_ &&
-        capture.bytes_.size() + static_cast<size_t>(count) > *capture.refuse_after_) {
-        ++capture.refusals_;
+        capture.m_bytes.size() + static_cast<size_t>(count) > *capture.refuse_after_) {
+        ++capture.m_refusals;
         return 0;
     }
-    capture.bytes_.insert(capture.bytes_.end(), bytes, bytes + count);
+    capture.m_bytes.insert(capture.m_bytes.end(), bytes, bytes + count);
     return 1;
 }
 
-Bitmap::Bitmap(int width_, int height_)
-    : width(width_), height(height_), bits(static_cast<size_t>(width_ * height_ * 4), 0) {}
+Bitmap::Bitmap(int m_width, int m_height)
+    : width(m_width), height(m_height), bits(static_cast<size_t>(m_width * m_height * 4), 0) {}
 
 void Bitmap::set(int x, int y, uint8_t red, uint8_t green, uint8_t blue) {
     uint8_t* pixel = &bits[static_cast<size_t>((y * width + x) * 4)];

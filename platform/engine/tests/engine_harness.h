@@ -34,7 +34,7 @@ public:
     EngineDestroyJob destroy_job;
 
 private:
-    void* handle_;
+    void* m_handle;
 };
 
 // The records of one job as the driver fills them: colour, 360 dpi, A4 on
@@ -71,15 +71,15 @@ public:
     ~OutputCapture();
 
     static int32_t callback(int32_t unused, const uint8_t* bytes, int32_t count);
-    const std::vector<uint8_t>& bytes() const { return bytes_; }
-    void clear() { bytes_.clear(); }
+    const std::vector<uint8_t>& bytes() const { return m_bytes; }
+    void clear() { m_bytes.clear(); }
     void refuse_after(size_t bytes) { refuse_after_ = bytes; }
-    int refusals() const { return refusals_; }
+    int refusals() const { return m_refusals; }
 
 private:
-    std::vector<uint8_t> bytes_;
+    std::vector<uint8_t> m_bytes;
     std::optional<size_t> refuse_after_;
-    int refusals_ = 0;
+    int m_refusals = 0;
 };
 
 // A bitmap of 4-byte pixels (red, green, blue, 0) as the driver bands it.

@@ -22,7 +22,7 @@ constexpr PlainFormat kPlainFormats[] = {
 }  // namespace
 
 DataModel::DataModel(int bits, int channelWidth, int dataType, std::vector<uint32_t> palette)
-    : bits_(bits), channelWidth_(channelWidth), dataType_(dataType), palette_(std::move(palette)) {}
+    : m_bits(bits), m_channelWidth(channelWidth), m_dataType(dataType), m_palette(std::move(palette)) {}
 
 DataModel* DataModel::createPlain(int bitsPerPixelValue, int channelWidth, int dataType) {
     for (const PlainFormat& format : kPlainFormats) {
@@ -52,10 +52,10 @@ DataModel* DataModel::clone() const {
     }
 }
 
-Pixel DataModel::makePixel() const { return Pixel(bits_); }
+Pixel DataModel::makePixel() const { return Pixel(m_bits); }
 
 uint32_t DataModel::paletteEntry(int index) const {
-    return index >= 0 && index < paletteSize() ? palette_[static_cast<std::size_t>(index)] : 0;
+    return index >= 0 && index < paletteSize() ? m_palette[static_cast<std::size_t>(index)] : 0;
 }
 
 }  // namespace Pixmo

@@ -13,12 +13,12 @@ namespace Pixmo {
 
 Image::Image(int32_t width, int32_t height, const DataModel& model, uint32_t fill,
              int tileSizeValue, std::size_t plainTileBudget)
-    : width_(width),
-      height_(height),
-      model_(model),
-      clearValue_(fill),
-      grid_(std::make_unique<detail::TileGrid>(width, height, model.bitsPerPixel(), tileSizeValue,
-                                               fill, plainTileBudget, epochs_)) {}
+    : m_width(width),
+      m_height(height),
+      m_model(model),
+      m_clearValue(fill),
+      m_grid(std::make_unique<detail::TileGrid>(width, height, model.bitsPerPixel(), tileSizeValue,
+                                               fill, plainTileBudget, m_epochs)) {}
 
 Image::~Image() = default;
 
@@ -36,25 +36,25 @@ Image* Image::create(const int32_t size[2], const DataModel& model, const Pixel&
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    image->valid_ = !detail::newImageIsInvalid();
+    image->m_valid = !detail::newImageIsInvalid();
     return image;
 }
 
 void Image::setClearValue(const Pixel& pixel) {
-    clearValue_ = pixel.value() & detail::pixelMask(bitsPerPixel());
+    m_clearValue = pixel.value() & detail::pixelMask(bitsPerPixel());
 }
 
-void Image::clear() { grid_->dropTiles(clearValue_); }
+void Image::clear() { m_grid->dropTiles(m_clearValue); }
 
 ImageContext* Image::makeWriteContext(int accessValue, int value) {
     if (detail::writeContextFails() || accessValue != kWriteAccess || value != kDirectWrites) {
         return nullptr;
     }
-    return new (std::nothrow) ImageContext(*this, bitsPerPixel(), epochs_);
+    return new (std::nothrow) ImageContext(*this, bitsPerPixel(), m_epochs);
 }
 
 RowReader* Image::makeRowReader(int32_t startRow) {
-    if (startRow < 0 || startRow >= height_) {
+    if (startRow < 0 || startRow >= m_height) {
         return nullptr;
     }
     try {
@@ -82,7 +82,7 @@ bool samePalette(const DataModel& a, const DataModel& b) {
 
 bool Image::paste(RowReader& source, int32_t column, int32_t row, bool copyIndices) {
     if (source.bitsPerPixel() != bitsPerPixel() ||
-        (!copyIndices && !samePalette(source.model(), model_))) {
+        (!copyIndices && !samePalette(source.model(), m_model))) {
         return false;
     }
     int64_t target = row;
@@ -91,7 +91,7 @@ bool Image::paste(RowReader& source, int32_t column, int32_t row, bool copyIndic
         source.skip(above);
         target += above;
     }
-    for (; target < height_ && source.rowsLeft() > 0; ++target) {
+    for (; target < m_height && source.rowsLeft() > 0; ++target) {
         storeRow(static_cast<int32_t>(target), column, source.rowWidth(), source.nextRow());
     }
     source.skip(source.rowsLeft());
@@ -99,36 +99,36 @@ bool Image::paste(RowReader& source, int32_t column, int32_t row, bool copyIndic
 }
 
 uint32_t Image::get(int32_t column, int32_t row) const {
-    return grid_->contains(column, row) ? grid_->read(column, row) : 0;
+    return m_grid->contains(column, row) ? m_grid->read(column, row) : 0;
 }
 
-int32_t Image::tileWidth() const { return grid_->tileWidth(); }
-int32_t Image::tileHeight() const { return grid_->tileHeight(); }
-std::size_t Image::allocatedTileCount() const { return grid_->allocatedTiles(); }
+int32_t Image::tileWidth() const { return m_grid->tileWidth(); }
+int32_t Image::tileHeight() const { return m_grid->tileHeight(); }
+std::size_t Image::allocatedTileCount() const { return m_grid->allocatedTiles(); }
 
 void Image::store(int32_t column, int32_t row, int bits, uint32_t value) {
-    if (bits != bitsPerPixel() || !grid_->contains(column, row)) {
+    if (bits != bitsPerPixel() || !m_grid->contains(column, row)) {
         return;
     }
-    ++epochs_.content;
-    if (!grid_->write(column, row, value)) {
-        valid_ = false;
+    ++m_epochs.content;
+    if (!m_grid->write(column, row, value)) {
+        m_valid = false;
     }
 }
 
 void Image::storeRow(int32_t row, int32_t firstColumn, int32_t pixelCount, const uint8_t* bytes) {
-    if (bytes == nullptr || pixelCount <= 0 || row < 0 || row >= height_) {
+    if (bytes == nullptr || pixelCount <= 0 || row < 0 || row >= m_height) {
         return;
     }
     const int64_t begin = std::max<int64_t>(firstColumn, 0);
-    const int64_t end = std::min<int64_t>(int64_t{firstColumn} + pixelCount, width_);
+    const int64_t end = std::min<int64_t>(int64_t{firstColumn} + pixelCount, m_width);
     if (begin >= end) {
         return;
     }
-    ++epochs_.content;
-    if (!grid_->writeRow(row, static_cast<int32_t>(begin), static_cast<int32_t>(end - begin), bytes,
+    ++m_epochs.content;
+    if (!m_grid->writeRow(row, static_cast<int32_t>(begin), static_cast<int32_t>(end - begin), bytes,
                          static_cast<std::size_t>(begin - firstColumn))) {
-        valid_ = false;
+        m_valid = false;
     }
 }
 

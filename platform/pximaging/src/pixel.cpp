@@ -5,7 +5,7 @@
 namespace Pixmo {
 
 Pixel::Pixel(int bitsPerPixel)
-    : bits_(bitsPerPixel == 1 || bitsPerPixel == 8 ? bitsPerPixel : 32),
-      mask_(detail::pixelMask(bits_)) {}
+    : m_bits(bitsPerPixel == 1 || bitsPerPixel == 8 ? bitsPerPixel : 32),
+      m_mask(detail::pixelMask(m_bits)) {}
 
 }  // namespace Pixmo

@@ -11,17 +11,17 @@ namespace {
 // Counts operations down to the one that fails; 0 when disarmed.
 class Countdown {
 public:
-    void arm(int nth) { left_.store(nth > 0 ? nth : 0); }
+    void arm(int nth) { m_left.store(nth > 0 ? nth : 0); }
     // Whether this operation is the one that fails.
     bool fires() {
-        int left = left_.load();
-        while (left > 0 && !left_.compare_exchange_weak(left, left - 1)) {
+        int left = m_left.load();
+        while (left > 0 && !m_left.compare_exchange_weak(left, left - 1)) {
         }
         return left == 1;
     }
 
 private:
-    std::atomic<int> left_{0};
+    std::atomic<int> m_left{0};
 };
 
 Countdown imageCreation;

@@ -42,65 +42,65 @@ bool TileGrid::accepts(int32_t width, int32_t height, int bits, int tileSizeValu
 
 TileGrid::TileGrid(int32_t width, int32_t height, int bits, int tileSizeValue, uint32_t fill,
                    std::size_t plainBudgetBytes, StorageEpochs& epochs)
-    : width_(width),
-      height_(height),
-      bits_(bits),
-      rowShift_(tileSizeValue),
-      tileRowShift_(tileRowShiftFor(tileSizeValue)),
-      columnShift_(tileRowShift_ + 3 - pixelShift(bits)),
-      tilesAcross_(tilesAlong(width, columnShift_)),
-      plainBudget_(std::max<std::size_t>(1, plainBudgetBytes / tileBytes())),
-      epochs_(epochs),
-      tiles_(tilesAcross_ * tilesAlong(height, rowShift_)),
-      values_(tiles_.size(), fill),
-      states_(tiles_.size(), kUniform) {}
+    : m_width(width),
+      m_height(height),
+      m_bits(bits),
+      m_rowShift(tileSizeValue),
+      m_tileRowShift(tileRowShiftFor(tileSizeValue)),
+      m_columnShift(m_tileRowShift + 3 - pixelShift(bits)),
+      m_tilesAcross(tilesAlong(width, m_columnShift)),
+      m_plainBudget(std::max<std::size_t>(1, plainBudgetBytes / tileBytes())),
+      m_epochs(epochs),
+      m_tiles(m_tilesAcross * tilesAlong(height, m_rowShift)),
+      m_values(m_tiles.size(), fill),
+      m_states(m_tiles.size(), kUniform) {}
 
 uint32_t TileGrid::read(int32_t column, int32_t row) const {
     const std::size_t index = tileIndex(column, row);
     switch (state(index)) {
     case kUniform:
-        return values_[index];
+        return m_values[index];
     case kPlain:
-        return loadPixel(tiles_[index].get() + rowOffset(row), pixelInTileRow(column), bits_);
+        return loadPixel(m_tiles[index].get() + rowOffset(row), pixelInTileRow(column), m_bits);
     default: {
         std::vector<uint8_t> tile(tileBytes());
-        unpackTile(tiles_[index].get(), tile.data(), tile.size());
-        return loadPixel(tile.data() + rowOffset(row), pixelInTileRow(column), bits_);
+        unpackTile(m_tiles[index].get(), tile.data(), tile.size());
+        return loadPixel(tile.data() + rowOffset(row), pixelInTileRow(column), m_bits);
     }
     }
 }
 
 bool TileGrid::write(int32_t column, int32_t row, uint32_t value) {
     const std::size_t index = tileIndex(column, row);
-    if (state(index) == kUniform && values_[index] == value) {
+    if (state(index) == kUniform && m_values[index] == value) {
         return true;
     }
     uint8_t* tile = makePlain(index);
     if (tile == nullptr) {
         return false;
     }
-    storePixel(tile + rowOffset(row), pixelInTileRow(column), bits_, value);
+    storePixel(tile + rowOffset(row), pixelInTileRow(column), m_bits, value);
     return true;
 }
 
 bool TileGrid::writeRow(int32_t row, int32_t column, int32_t count, const uint8_t* bytes, std::size_t from) {
     const std::size_t offset = rowOffset(row);
-    const std::size_t tilePixels = std::size_t{1} << columnShift_;
-    const std::size_t pixelBytes = static_cast<std::size_t>(bits_) / 8;
+    const std::size_t tilePixels = std::size_t{1} << m_columnShift;
+    const std::size_t pixelBytes = static_cast<std::size_t>(m_bits) / 8;
     for (std::size_t c = static_cast<std::size_t>(column), end = c + static_cast<std::size_t>(count); c < end;) {
         const std::size_t index = tileIndex(static_cast<int32_t>(c), row);
         const std::size_t inTile = c & (tilePixels - 1);
         const std::size_t n = std::min(end - c, tilePixels - inTile);
         const std::size_t source = from + (c - static_cast<std::size_t>(column));
         c += n;
-        if (state(index) == kUniform && allPixelsAre(bytes, source, n, bits_, values_[index])) {
+        if (state(index) == kUniform && allPixelsAre(bytes, source, n, m_bits, m_values[index])) {
             continue;
         }
         uint8_t* tile = makePlain(index);
         if (tile == nullptr) {
             return false;
         }
-        if (bits_ == 1) {
+        if (m_bits == 1) {
             copyBits(tile + offset, inTile, bytes, source, n);
         } else {
             std::memcpy(tile + offset + inTile * pixelBytes, bytes + source * pixelBytes, n * pixelBytes);
@@ -114,75 +114,75 @@ TileView TileGrid::plainTile(int32_t column, int32_t row) {
     if (state(index) != kPlain) {
         return {};
     }
-    states_[index] |= kWritten;
+    m_states[index] |= kWritten;
     const int32_t firstColumn = column & ~(tileWidth() - 1);
     const int32_t firstRow = row & ~(tileHeight() - 1);
-    return TileView{tiles_[index].get(),
-                    std::size_t{1} << tileRowShift_,
+    return TileView{m_tiles[index].get(),
+                    std::size_t{1} << m_tileRowShift,
                     firstColumn,
                     firstRow,
-                    static_cast<uint32_t>(std::min(tileWidth(), width_ - firstColumn)),
-                    static_cast<uint32_t>(std::min(tileHeight(), height_ - firstRow))};
+                    static_cast<uint32_t>(std::min(tileWidth(), m_width - firstColumn)),
+                    static_cast<uint32_t>(std::min(tileHeight(), m_height - firstRow))};
 }
 
 std::optional<uint32_t> TileGrid::uniformTileRow(int32_t tileRow) const {
-    const std::size_t first = static_cast<std::size_t>(tileRow) * tilesAcross_;
-    for (std::size_t t = first; t < first + tilesAcross_; ++t) {
-        if (state(t) != kUniform || values_[t] != values_[first]) {
+    const std::size_t first = static_cast<std::size_t>(tileRow) * m_tilesAcross;
+    for (std::size_t t = first; t < first + m_tilesAcross; ++t) {
+        if (state(t) != kUniform || m_values[t] != m_values[first]) {
             return std::nullopt;
         }
     }
-    return values_[first];
+    return m_values[first];
 }
 
 void TileGrid::copyTileRow(int32_t tileRow, uint8_t* rows, std::size_t stride) const {
-    const std::size_t total = packedBytes(static_cast<std::size_t>(width_), bits_);
-    const std::size_t tileRowBytes = std::size_t{1} << tileRowShift_;
-    const int32_t firstRow = tileRow << rowShift_;
-    const auto rowCount = static_cast<std::size_t>(std::min(tileHeight(), height_ - firstRow));
-    const std::size_t first = static_cast<std::size_t>(tileRow) * tilesAcross_;
+    const std::size_t total = packedBytes(static_cast<std::size_t>(m_width), m_bits);
+    const std::size_t tileRowBytes = std::size_t{1} << m_tileRowShift;
+    const int32_t firstRow = tileRow << m_rowShift;
+    const auto rowCount = static_cast<std::size_t>(std::min(tileHeight(), m_height - firstRow));
+    const std::size_t first = static_cast<std::size_t>(tileRow) * m_tilesAcross;
     for (std::size_t done = 0, t = first; done < total; done += tileRowBytes, ++t) {
         const std::size_t n = std::min(tileRowBytes, total - done);
-        const uint8_t* source = tiles_[t].get();
+        const uint8_t* source = m_tiles[t].get();
         switch (state(t)) {
         case kUniform:
             for (std::size_t r = 0; r < rowCount; ++r) {
-                fillPixels(rows + r * stride + done, n * 8 / static_cast<std::size_t>(bits_), bits_, values_[t]);
+                fillPixels(rows + r * stride + done, n * 8 / static_cast<std::size_t>(m_bits), m_bits, m_values[t]);
             }
             continue;
         case kPacked:
-            unpackScratch_.resize(tileBytes());
-            unpackTile(source, unpackScratch_.data(), unpackScratch_.size());
-            source = unpackScratch_.data();
+            m_unpackScratch.resize(tileBytes());
+            unpackTile(source, m_unpackScratch.data(), m_unpackScratch.size());
+            source = m_unpackScratch.data();
             break;
         default:
             break;
         }
         for (std::size_t r = 0; r < rowCount; ++r) {
-            std::memcpy(rows + r * stride + done, source + (r << tileRowShift_), n);
+            std::memcpy(rows + r * stride + done, source + (r << m_tileRowShift), n);
         }
     }
 }
 
 void TileGrid::dropTiles(uint32_t fill) {
-    for (auto& tile : tiles_) {
+    for (auto& tile : m_tiles) {
         tile.reset();
     }
-    std::fill(values_.begin(), values_.end(), fill);
-    std::fill(states_.begin(), states_.end(), kUniform);
-    plain_ = 0;
-    packed_ = 0;
-    ++epochs_.layout;
-    ++epochs_.content;
+    std::fill(m_values.begin(), m_values.end(), fill);
+    std::fill(m_states.begin(), m_states.end(), kUniform);
+    m_plain = 0;
+    m_packed = 0;
+    ++m_epochs.layout;
+    ++m_epochs.content;
 }
 
 uint8_t* TileGrid::makePlain(std::size_t index) {
     const State from = state(index);
     if (from == kPlain) {
-        states_[index] |= kWritten;
-        return tiles_[index].get();
+        m_states[index] |= kWritten;
+        return m_tiles[index].get();
     }
-    if (plain_ >= plainBudget_) {
+    if (m_plain >= m_plainBudget) {
         keepToBudget();
     }
     if (tileAllocationFails()) {
@@ -193,71 +193,71 @@ uint8_t* TileGrid::makePlain(std::size_t index) {
         return nullptr;
     }
     if (from == kPacked) {
-        unpackTile(tiles_[index].get(), pixels.get(), tileBytes());
-        --packed_;
+        unpackTile(m_tiles[index].get(), pixels.get(), tileBytes());
+        --m_packed;
     } else {
-        fillPixels(pixels.get(), tileBytes() * 8 / static_cast<std::size_t>(bits_), bits_, values_[index]);
+        fillPixels(pixels.get(), tileBytes() * 8 / static_cast<std::size_t>(m_bits), m_bits, m_values[index]);
     }
-    tiles_[index] = std::move(pixels);
-    states_[index] = kPlain | kWritten;
-    ++plain_;
-    return tiles_[index].get();
+    m_tiles[index] = std::move(pixels);
+    m_states[index] = kPlain | kWritten;
+    ++m_plain;
+    return m_tiles[index].get();
 }
 
 void TileGrid::keepToBudget() {
     // An eighth of the budget is freed at once, so sweeps stay rare.
-    const std::size_t target = std::max<std::size_t>(1, plainBudget_ - plainBudget_ / 8);
+    const std::size_t target = std::max<std::size_t>(1, m_plainBudget - m_plainBudget / 8);
     // Two turns of the clock find every plain tile unwritten; tiles that
     // cannot be packed (no memory) stay plain, and the sweep ends there.
-    for (std::size_t looked = 0; plain_ >= target && looked < 2 * tiles_.size(); ++looked) {
-        const std::size_t index = hand_;
-        hand_ = hand_ + 1 == tiles_.size() ? 0 : hand_ + 1;
+    for (std::size_t looked = 0; m_plain >= target && looked < 2 * m_tiles.size(); ++looked) {
+        const std::size_t index = m_hand;
+        m_hand = m_hand + 1 == m_tiles.size() ? 0 : m_hand + 1;
         if (state(index) != kPlain) {
             continue;
         }
-        if ((states_[index] & kWritten) != 0) {
-            states_[index] = kPlain;
+        if ((m_states[index] & kWritten) != 0) {
+            m_states[index] = kPlain;
             continue;
         }
         pack(index);
     }
-    ++epochs_.layout;
+    ++m_epochs.layout;
 }
 
 void TileGrid::pack(std::size_t index) {
-    uint8_t* pixels = tiles_[index].get();
-    fillOutside(index, pixels, loadPixel(pixels, 0, bits_));
-    if (const std::optional<uint32_t> value = uniformValue(pixels, tileBytes(), bits_)) {
-        tiles_[index].reset();
-        values_[index] = *value;
-        states_[index] = kUniform;
-        --plain_;
+    uint8_t* pixels = m_tiles[index].get();
+    fillOutside(index, pixels, loadPixel(pixels, 0, m_bits));
+    if (const std::optional<uint32_t> value = uniformValue(pixels, tileBytes(), m_bits)) {
+        m_tiles[index].reset();
+        m_values[index] = *value;
+        m_states[index] = kUniform;
+        --m_plain;
         return;
     }
-    std::unique_ptr<uint8_t[]> packed = packTile(pixels, tileBytes(), packScratch_);
+    std::unique_ptr<uint8_t[]> packed = packTile(pixels, tileBytes(), m_packScratch);
     if (packed) {
-        tiles_[index] = std::move(packed);
-        states_[index] = kPacked;
-        --plain_;
-        ++packed_;
+        m_tiles[index] = std::move(packed);
+        m_states[index] = kPacked;
+        --m_plain;
+        ++m_packed;
     }
 }
 
 void TileGrid::fillOutside(std::size_t index, uint8_t* pixels, uint32_t value) const {
-    const std::size_t rowBytes = std::size_t{1} << tileRowShift_;
-    const auto tileColumn = static_cast<int32_t>(index % tilesAcross_);
-    const auto tileRow = static_cast<int32_t>(index / tilesAcross_);
-    const auto inside = static_cast<std::size_t>(std::min(tileWidth(), width_ - (tileColumn << columnShift_)));
-    const auto rowsInside = static_cast<std::size_t>(std::min(tileHeight(), height_ - (tileRow << rowShift_)));
+    const std::size_t rowBytes = std::size_t{1} << m_tileRowShift;
+    const auto tileColumn = static_cast<int32_t>(index % m_tilesAcross);
+    const auto tileRow = static_cast<int32_t>(index / m_tilesAcross);
+    const auto inside = static_cast<std::size_t>(std::min(tileWidth(), m_width - (tileColumn << m_columnShift)));
+    const auto rowsInside = static_cast<std::size_t>(std::min(tileHeight(), m_height - (tileRow << m_rowShift)));
     const auto across = static_cast<std::size_t>(tileWidth());
     for (std::size_t r = 0; r < static_cast<std::size_t>(tileHeight()); ++r) {
         uint8_t* line = pixels + r * rowBytes;
         if (r >= rowsInside) {
-            fillPixels(line, across, bits_, value);
+            fillPixels(line, across, m_bits, value);
             continue;
         }
         for (std::size_t x = inside; x < across; ++x) {
-            storePixel(line, x, bits_, value);
+            storePixel(line, x, m_bits, value);
         }
     }
 }

@@ -46,8 +46,8 @@ public:
              std::size_t plainBudgetBytes, StorageEpochs& epochs);
 
     bool contains(int32_t column, int32_t row) const {
-        return static_cast<uint32_t>(column) < static_cast<uint32_t>(width_) &&
-               static_cast<uint32_t>(row) < static_cast<uint32_t>(height_);
+        return static_cast<uint32_t>(column) < static_cast<uint32_t>(m_width) &&
+               static_cast<uint32_t>(row) < static_cast<uint32_t>(m_height);
     }
 
     uint32_t read(int32_t column, int32_t row) const;
@@ -77,25 +77,25 @@ public:
     void dropTiles(uint32_t fill);
 
     // Tiles holding pixels of their own (plain or packed).
-    std::size_t allocatedTiles() const { return plain_ + packed_; }
-    int32_t tileWidth() const { return int32_t{1} << columnShift_; }
-    int32_t tileHeight() const { return int32_t{1} << rowShift_; }
+    std::size_t allocatedTiles() const { return m_plain + m_packed; }
+    int32_t tileWidth() const { return int32_t{1} << m_columnShift; }
+    int32_t tileHeight() const { return int32_t{1} << m_rowShift; }
 
 private:
     enum State : uint8_t { kUniform = 0, kPlain = 1, kPacked = 2, kStateMask = 3, kWritten = 4 };
 
     std::size_t tileIndex(int32_t column, int32_t row) const {
-        return (static_cast<std::size_t>(row) >> rowShift_) * tilesAcross_ +
-               (static_cast<std::size_t>(column) >> columnShift_);
+        return (static_cast<std::size_t>(row) >> m_rowShift) * m_tilesAcross +
+               (static_cast<std::size_t>(column) >> m_columnShift);
     }
     std::size_t rowOffset(int32_t row) const {
-        return (static_cast<std::size_t>(row) & ((std::size_t{1} << rowShift_) - 1)) << tileRowShift_;
+        return (static_cast<std::size_t>(row) & ((std::size_t{1} << m_rowShift) - 1)) << m_tileRowShift;
     }
     std::size_t pixelInTileRow(int32_t column) const {
-        return static_cast<std::size_t>(column) & ((std::size_t{1} << columnShift_) - 1);
+        return static_cast<std::size_t>(column) & ((std::size_t{1} << m_columnShift) - 1);
     }
-    std::size_t tileBytes() const { return std::size_t{1} << (rowShift_ + tileRowShift_); }
-    State state(std::size_t index) const { return static_cast<State>(states_[index] & kStateMask); }
+    std::size_t tileBytes() const { return std::size_t{1} << (m_rowShift + m_tileRowShift); }
+    State state(std::size_t index) const { return static_cast<State>(m_states[index] & kStateMask); }
 
     // Makes tile `index` plain and marks it written; null when its memory
     // could not be allocated (the tile is left as it was).
@@ -113,23 +113,23 @@ private:
     static void copyBits(uint8_t* to, std::size_t toIndex, const uint8_t* from, std::size_t fromIndex,
                          std::size_t count);
 
-    int32_t width_;
-    int32_t height_;
-    int bits_;
-    int rowShift_;      // log2 of the rows of a tile
-    int tileRowShift_;  // log2 of the bytes of a tile row
-    int columnShift_;   // log2 of the pixels of a tile row
-    std::size_t tilesAcross_;
-    std::size_t plainBudget_;  // plain tiles held before packing starts
-    StorageEpochs& epochs_;
-    std::vector<std::unique_ptr<uint8_t[]>> tiles_;  // plain pixels or packed block
-    std::vector<uint32_t> values_;                   // value of a uniform tile
-    std::vector<uint8_t> states_;                    // State, with kWritten
-    std::size_t plain_ = 0;
-    std::size_t packed_ = 0;
-    std::size_t hand_ = 0;  // next tile the clock sweep looks at
-    std::vector<char> packScratch_;
-    mutable std::vector<uint8_t> unpackScratch_;  // a packed tile being read
+    int32_t m_width;
+    int32_t m_height;
+    int m_bits;
+    int m_rowShift;      // log2 of the rows of a tile
+    int m_tileRowShift;  // log2 of the bytes of a tile row
+    int m_columnShift;   // log2 of the pixels of a tile row
+    std::size_t m_tilesAcross;
+    std::size_t m_plainBudget;  // plain tiles held before packing starts
+    StorageEpochs& m_epochs;
+    std::vector<std::unique_ptr<uint8_t[]>> m_tiles;  // plain pixels or packed block
+    std::vector<uint32_t> m_values;                   // value of a uniform tile
+    std::vector<uint8_t> m_states;                    // State, with kWritten
+    std::size_t m_plain = 0;
+    std::size_t m_packed = 0;
+    std::size_t m_hand = 0;  // next tile the clock sweep looks at
+    std::vector<char> m_packScratch;
+    mutable std::vector<uint8_t> m_unpackScratch;  // a packed tile being read
 };
 
 }  // namespace Pixmo::detail

@@ -99,25 +99,25 @@ constexpr int32_t kHeight = 40;
 class OutsideWritesTest : public testing::TestWithParam<Format> {
 protected:
     void SetUp() override {
-        image_ = makeImage(GetParam(), kWidth, kHeight, GetParam().clear);
-        ASSERT_NE(image_, nullptr);
-        writer_ = makeWriter(*image_);
-        ASSERT_NE(writer_, nullptr);
+        m_image = makeImage(GetParam(), kWidth, kHeight, GetParam().clear);
+        ASSERT_NE(m_image, nullptr);
+        m_writer = makeWriter(*m_image);
+        ASSERT_NE(m_writer, nullptr);
     }
 
     // Nothing was written: no tile, every pixel still clear.
     void expectUntouched() const {
-        EXPECT_EQ(image_->allocatedTileCount(), 0u);
-        EXPECT_TRUE(image_->isValid());
+        EXPECT_EQ(m_image->allocatedTileCount(), 0u);
+        EXPECT_TRUE(m_image->isValid());
         for (int32_t row = 0; row < kHeight; ++row) {
             for (int32_t column = 0; column < kWidth; ++column) {
-                ASSERT_EQ(image_->get(column, row), GetParam().clear) << column << "," << row;
+                ASSERT_EQ(m_image->get(column, row), GetParam().clear) << column << "," << row;
             }
         }
     }
 
-    std::unique_ptr<Image> image_;
-    std::unique_ptr<Pixmo::ImageContext> writer_;
+    std::unique_ptr<Image> m_image;
+    std::unique_ptr<Pixmo::ImageContext> m_writer;
 };
 
 TEST_P(OutsideWritesTest, PixelsOutsideTheImageAreIgnored) {
@@ -128,8 +128,8 @@ TEST_P(OutsideWritesTest, PixelsOutsideTheImageAreIgnored) {
     };
     const int bits = GetParam().bits;
     for (const auto& point : points) {
-        put(*writer_, bits, point[0], point[1], ~GetParam().clear & maskFor(bits));
-        EXPECT_EQ(image_->get(point[0], point[1]), 0u) << point[0] << "," << point[1];
+        put(*m_writer, bits, point[0], point[1], ~GetParam().clear & maskFor(bits));
+        EXPECT_EQ(m_image->get(point[0], point[1]), 0u) << point[0] << "," << point[1];
     }
     expectUntouched();
 }
@@ -150,9 +150,9 @@ TEST_P(OutsideWritesTest, RowsOutsideTheImageAreIgnored) {
     // read, and a read past the buffer shows up under the address sanitizer.
     const std::vector<uint8_t> ink = packRow(std::vector<uint32_t>(64, ~GetParam().clear & maskFor(bits)), bits);
     for (const Case& c : cases) {
-        writer_->putRow(c.row, c.firstColumn, c.count, ink.data());
+        m_writer->putRow(c.row, c.firstColumn, c.count, ink.data());
     }
-    writer_->putRow(0, 0, kWidth, nullptr);
+    m_writer->putRow(0, 0, kWidth, nullptr);
     expectUntouched();
 }
 
@@ -160,12 +160,12 @@ TEST_P(OutsideWritesTest, RowsPartlyOutsideAreClipped) {
     const int bits = GetParam().bits;
     const uint32_t inkValue = ~GetParam().clear & maskFor(bits);
     const std::vector<uint8_t> ink = packRow(std::vector<uint32_t>(kWidth + 20, inkValue), bits);
-    writer_->putRow(2, -10, kWidth + 20, ink.data());
+    m_writer->putRow(2, -10, kWidth + 20, ink.data());
     for (int32_t column = 0; column < kWidth; ++column) {
-        ASSERT_EQ(image_->get(column, 2), inkValue) << "column " << column;
+        ASSERT_EQ(m_image->get(column, 2), inkValue) << "column " << column;
     }
-    EXPECT_EQ(image_->get(0, 1), GetParam().clear);
-    EXPECT_EQ(image_->get(0, 3), GetParam().clear);
+    EXPECT_EQ(m_image->get(0, 1), GetParam().clear);
+    EXPECT_EQ(m_image->get(0, 3), GetParam().clear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OutsideWritesTest, testing::ValuesIn(kFormats), formatName);

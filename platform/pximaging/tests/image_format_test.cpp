@@ -22,10 +22,10 @@ constexpr int32_t kHeight = 2 * 32 + 7;
 class ImageFormatTest : public testing::TestWithParam<Format> {
 protected:
     void SetUp() override {
-        image_ = makeImage(format(), kWidth, kHeight, format().clear);
-        ASSERT_NE(image_, nullptr);
-        writer_ = makeWriter(*image_);
-        ASSERT_NE(writer_, nullptr);
+        m_image = makeImage(format(), kWidth, kHeight, format().clear);
+        ASSERT_NE(m_image, nullptr);
+        m_writer = makeWriter(*m_image);
+        ASSERT_NE(m_writer, nullptr);
     }
 
     const Format& format() const { return GetParam(); }
@@ -34,7 +34,7 @@ protected:
     void writePattern() {
         for (int32_t row = 0; row < kHeight; ++row) {
             for (int32_t column = 0; column < kWidth; ++column) {
-                put(*writer_, bits(), column, row, pattern(column, row, bits()));
+                put(*m_writer, bits(), column, row, pattern(column, row, bits()));
             }
         }
     }
@@ -50,7 +50,7 @@ protected:
     // Reads the rows from startRow on and compares each with `expected`.
     template <typename ExpectedRow>
     void expectRows(int32_t startRow, ExpectedRow expected) {
-        const auto reader = makeReader(*image_, startRow);
+        const auto reader = makeReader(*m_image, startRow);
         ASSERT_NE(reader, nullptr);
         EXPECT_EQ(reader->rowWidth(), kWidth);
         ASSERT_EQ(static_cast<std::size_t>(reader->rowBytes()), rowBytesFor(kWidth, bits()));
@@ -65,44 +65,44 @@ protected:
         EXPECT_EQ(reader->nextRow(), nullptr);
     }
 
-    std::unique_ptr<Pixmo::Image> image_;
-    std::unique_ptr<Pixmo::ImageContext> writer_;
+    std::unique_ptr<Pixmo::Image> m_image;
+    std::unique_ptr<Pixmo::ImageContext> m_writer;
 };
 
 TEST_P(ImageFormatTest, NewImageReadsTheClearValueEverywhere) {
-    EXPECT_TRUE(image_->isValid());
-    EXPECT_EQ(image_->bitsPerPixel(), bits());
-    EXPECT_EQ(image_->width(), kWidth);
-    EXPECT_EQ(image_->height(), kHeight);
-    EXPECT_EQ(image_->model().hasPalette(), format().palette);
+    EXPECT_TRUE(m_image->isValid());
+    EXPECT_EQ(m_image->bitsPerPixel(), bits());
+    EXPECT_EQ(m_image->width(), kWidth);
+    EXPECT_EQ(m_image->height(), kHeight);
+    EXPECT_EQ(m_image->model().hasPalette(), format().palette);
     for (int32_t row = 0; row < kHeight; ++row) {
         for (int32_t column = 0; column < kWidth; ++column) {
-            ASSERT_EQ(image_->get(column, row), format().clear) << column << "," << row;
+            ASSERT_EQ(m_image->get(column, row), format().clear) << column << "," << row;
         }
     }
     const std::vector<uint8_t> clearRow =
         packRow(std::vector<uint32_t>(kWidth, format().clear), bits());
     expectRows(0, [&](int32_t) { return clearRow; });
-    EXPECT_EQ(image_->allocatedTileCount(), 0u);
+    EXPECT_EQ(m_image->allocatedTileCount(), 0u);
 }
 
 TEST_P(ImageFormatTest, WrittenPixelsReadBackThroughGetAndRows) {
     writePattern();
     for (int32_t row = 0; row < kHeight; ++row) {
         for (int32_t column = 0; column < kWidth; ++column) {
-            ASSERT_EQ(image_->get(column, row), pattern(column, row, bits())) << column << "," << row;
+            ASSERT_EQ(m_image->get(column, row), pattern(column, row, bits())) << column << "," << row;
         }
     }
     for (const int32_t startRow : {0, 1, 33, kHeight - 1}) {
         SCOPED_TRACE(testing::Message() << "start row " << startRow);
         expectRows(startRow, [&](int32_t row) { return expectedPatternRow(row); });
     }
-    EXPECT_TRUE(image_->isValid());
+    EXPECT_TRUE(m_image->isValid());
 }
 
 TEST_P(ImageFormatTest, RowReaderOnlyStartsInsideTheImage) {
     for (const int32_t startRow : {-1, kHeight, kHeight + 100}) {
-        EXPECT_EQ(makeReader(*image_, startRow), nullptr) << "start row " << startRow;
+        EXPECT_EQ(makeReader(*m_image, startRow), nullptr) << "start row " << startRow;
     }
 }
 
@@ -119,13 +119,13 @@ TEST_P(ImageFormatTest, PutRowWritesTheClippedPartOfTheRow) {
         for (int32_t i = 0; i < c.count; ++i) {
             pixels[static_cast<std::size_t>(i)] = pattern(i, row, bits());
         }
-        writer_->putRow(row, c.firstColumn, c.count, packRow(pixels, bits()).data());
+        m_writer->putRow(row, c.firstColumn, c.count, packRow(pixels, bits()).data());
         for (int32_t column = 0; column < kWidth; ++column) {
             const int32_t index = column - c.firstColumn;
             const uint32_t expected = index >= 0 && index < c.count
                                           ? pixels[static_cast<std::size_t>(index)]
                                           : format().clear;
-            ASSERT_EQ(image_->get(column, row), expected) << "column " << column;
+            ASSERT_EQ(m_image->get(column, row), expected) << "column " << column;
         }
         row += 3;
     }
@@ -134,49 +134,49 @@ TEST_P(ImageFormatTest, PutRowWritesTheClippedPartOfTheRow) {
 TEST_P(ImageFormatTest, PutsOfAnotherWidthAreIgnored) {
     for (const int width : {1, 8, 32}) {
         if (width != bits()) {
-            put(*writer_, width, 10, 10, pattern(10, 10, width) | 1u);
+            put(*m_writer, width, 10, 10, pattern(10, 10, width) | 1u);
         }
     }
-    EXPECT_EQ(image_->get(10, 10), format().clear);
-    EXPECT_EQ(image_->allocatedTileCount(), 0u);
+    EXPECT_EQ(m_image->get(10, 10), format().clear);
+    EXPECT_EQ(m_image->allocatedTileCount(), 0u);
 }
 
 TEST_P(ImageFormatTest, EachWriteAllocatesOnlyItsTile) {
-    const int32_t tileWidth = image_->tileWidth();
-    const int32_t tileHeight = image_->tileHeight();
+    const int32_t tileWidth = m_image->tileWidth();
+    const int32_t tileHeight = m_image->tileHeight();
     const uint32_t ink = ~format().clear & maskFor(bits());
-    put(*writer_, bits(), 1, 1, ink);
-    EXPECT_EQ(image_->allocatedTileCount(), 1u);
-    put(*writer_, bits(), tileWidth - 1, tileHeight - 1, ink);
-    EXPECT_EQ(image_->allocatedTileCount(), 1u);
-    put(*writer_, bits(), tileWidth, tileHeight - 1, ink);
-    put(*writer_, bits(), tileWidth - 1, tileHeight, ink);
-    EXPECT_EQ(image_->allocatedTileCount(), 3u);
+    put(*m_writer, bits(), 1, 1, ink);
+    EXPECT_EQ(m_image->allocatedTileCount(), 1u);
+    put(*m_writer, bits(), tileWidth - 1, tileHeight - 1, ink);
+    EXPECT_EQ(m_image->allocatedTileCount(), 1u);
+    put(*m_writer, bits(), tileWidth, tileHeight - 1, ink);
+    put(*m_writer, bits(), tileWidth - 1, tileHeight, ink);
+    EXPECT_EQ(m_image->allocatedTileCount(), 3u);
     // The rest of an allocated tile keeps the clear value.
-    EXPECT_EQ(image_->get(0, 0), format().clear);
-    EXPECT_EQ(image_->get(tileWidth - 2, tileHeight - 1), format().clear);
-    EXPECT_EQ(image_->get(1, 1), ink);
+    EXPECT_EQ(m_image->get(0, 0), format().clear);
+    EXPECT_EQ(m_image->get(tileWidth - 2, tileHeight - 1), format().clear);
+    EXPECT_EQ(m_image->get(1, 1), ink);
 }
 
 TEST_P(ImageFormatTest, ClearDropsWrittenPixelsAndAppliesTheNewClearValue) {
     writePattern();
-    Pixmo::Pixel newClear = image_->model().makePixel();
+    Pixmo::Pixel newClear = m_image->model().makePixel();
     newClear.setValue(format().clear ^ 1u);
-    image_->setClearValue(newClear);
+    m_image->setClearValue(newClear);
     // The new clear value waits for clear().
-    EXPECT_EQ(image_->get(7, 9), pattern(7, 9, bits()));
+    EXPECT_EQ(m_image->get(7, 9), pattern(7, 9, bits()));
 
-    image_->clear();
-    EXPECT_EQ(image_->allocatedTileCount(), 0u);
+    m_image->clear();
+    EXPECT_EQ(m_image->allocatedTileCount(), 0u);
     for (int32_t row = 0; row < kHeight; row += 5) {
         for (int32_t column = 0; column < kWidth; column += 3) {
-            ASSERT_EQ(image_->get(column, row), newClear.value()) << column << "," << row;
+            ASSERT_EQ(m_image->get(column, row), newClear.value()) << column << "," << row;
         }
     }
     // A tile allocated after clear() starts from the new clear value.
-    put(*writer_, bits(), 0, 0, format().clear);
-    EXPECT_EQ(image_->get(0, 0), format().clear);
-    EXPECT_EQ(image_->get(1, 0), newClear.value());
+    put(*m_writer, bits(), 0, 0, format().clear);
+    EXPECT_EQ(m_image->get(0, 0), format().clear);
+    EXPECT_EQ(m_image->get(1, 0), newClear.value());
     const std::vector<uint8_t> clearRow = packRow(std::vector<uint32_t>(kWidth, newClear.value()), bits());
     expectRows(1, [&](int32_t) { return clearRow; });
 }

@@ -33,29 +33,29 @@ std::ostream& operator<<(std::ostream& out, const Offset& offset) {
 class PasteTest : public testing::TestWithParam<std::tuple<Format, Offset>> {
 protected:
     void SetUp() override {
-        source_ = makeImage(format(), kSourceWidth, kSourceHeight, 0);
-        ASSERT_NE(source_, nullptr);
-        auto writer = makeWriter(*source_);
+        m_source = makeImage(format(), kSourceWidth, kSourceHeight, 0);
+        ASSERT_NE(m_source, nullptr);
+        auto writer = makeWriter(*m_source);
         for (int32_t row = 0; row < kSourceHeight; ++row) {
             for (int32_t column = 0; column < kSourceWidth; ++column) {
                 put(*writer, format().bits, column, row, pattern(column, row, format().bits));
             }
         }
-        target_ = makeImage(format(), kTargetWidth, kTargetHeight, format().clear);
-        ASSERT_NE(target_, nullptr);
+        m_target = makeImage(format(), kTargetWidth, kTargetHeight, format().clear);
+        ASSERT_NE(m_target, nullptr);
     }
 
     const Format& format() const { return std::get<0>(GetParam()); }
     const Offset& offset() const { return std::get<1>(GetParam()); }
 
-    std::unique_ptr<Pixmo::Image> source_;
-    std::unique_ptr<Pixmo::Image> target_;
+    std::unique_ptr<Pixmo::Image> m_source;
+    std::unique_ptr<Pixmo::Image> m_target;
 };
 
 TEST_P(PasteTest, PastesTheRemainingRowsClippedToTheTarget) {
-    auto reader = makeReader(*source_, kStartRow);
+    auto reader = makeReader(*m_source, kStartRow);
     ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(target_->paste(*reader, offset().column, offset().row, false));
+    ASSERT_TRUE(m_target->paste(*reader, offset().column, offset().row, false));
     EXPECT_EQ(reader->rowsLeft(), 0);
     EXPECT_EQ(reader->nextRow(), nullptr);
     for (int32_t row = 0; row < kTargetHeight; ++row) {
@@ -66,10 +66,10 @@ TEST_P(PasteTest, PastesTheRemainingRowsClippedToTheTarget) {
                                     sourceRow >= kStartRow && sourceRow < kSourceHeight;
             const uint32_t expected = fromSource ? pattern(sourceColumn, sourceRow, format().bits)
                                                  : format().clear;
-            ASSERT_EQ(target_->get(column, row), expected) << column << "," << row;
+            ASSERT_EQ(m_target->get(column, row), expected) << column << "," << row;
         }
     }
-    EXPECT_TRUE(target_->isValid());
+    EXPECT_TRUE(m_target->isValid());
 }
 
 const Offset kOffsets[] = {

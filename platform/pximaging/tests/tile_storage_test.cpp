@@ -31,25 +31,25 @@ protected:
     // An image that holds at most `plainTiles` tiles uncompressed.
     void makePage(std::size_t plainTiles) {
         hooks::setPlainTileBudget(plainTiles * kTileBytes);
-        image_ = makeImage(format(), kWidth, kHeight, format().clear);
-        ASSERT_NE(image_, nullptr);
-        writer_ = makeWriter(*image_);
-        ASSERT_NE(writer_, nullptr);
+        m_image = makeImage(format(), kWidth, kHeight, format().clear);
+        ASSERT_NE(m_image, nullptr);
+        m_writer = makeWriter(*m_image);
+        ASSERT_NE(m_writer, nullptr);
     }
 
     const Format& format() const { return GetParam(); }
     int bits() const { return format().bits; }
     uint32_t ink() const { return ~format().clear & maskFor(bits()); }
     std::size_t tileCount() const {
-        const auto across = (kWidth + image_->tileWidth() - 1) / image_->tileWidth();
-        const auto down = (kHeight + image_->tileHeight() - 1) / image_->tileHeight();
+        const auto across = (kWidth + m_image->tileWidth() - 1) / m_image->tileWidth();
+        const auto down = (kHeight + m_image->tileHeight() - 1) / m_image->tileHeight();
         return static_cast<std::size_t>(across * down);
     }
 
     void write(const std::function<uint32_t(int32_t, int32_t)>& value) {
         for (int32_t row = 0; row < kHeight; ++row) {
             for (int32_t column = 0; column < kWidth; ++column) {
-                put(*writer_, bits(), column, row, value(column, row));
+                put(*m_writer, bits(), column, row, value(column, row));
             }
         }
     }
@@ -58,10 +58,10 @@ protected:
     void expectPixels(const std::function<uint32_t(int32_t, int32_t)>& value) {
         for (int32_t row = 0; row < kHeight; ++row) {
             for (int32_t column = 0; column < kWidth; ++column) {
-                ASSERT_EQ(image_->get(column, row), value(column, row)) << column << "," << row;
+                ASSERT_EQ(m_image->get(column, row), value(column, row)) << column << "," << row;
             }
         }
-        const auto reader = makeReader(*image_, 0);
+        const auto reader = makeReader(*m_image, 0);
         ASSERT_NE(reader, nullptr);
         for (int32_t row = 0; row < kHeight; ++row) {
             std::vector<uint32_t> pixels(kWidth);
@@ -75,20 +75,20 @@ protected:
         }
     }
 
-    std::unique_ptr<Pixmo::Image> image_;
-    std::unique_ptr<Pixmo::ImageContext> writer_;
+    std::unique_ptr<Pixmo::Image> m_image;
+    std::unique_ptr<Pixmo::ImageContext> m_writer;
 };
 
 // Writing the value a uniform tile reads takes no storage; the first other
 // value gives the tile its pixels, all of the old value but that one.
 TEST_P(TileStorageTest, UniformTileGetsStorageOnTheFirstDifferingWrite) {
     makePage(64);
-    put(*writer_, bits(), 5, 5, format().clear);
-    writer_->putRow(7, 0, kWidth, packRow(std::vector<uint32_t>(kWidth, format().clear), bits()).data());
-    EXPECT_EQ(image_->allocatedTileCount(), 0u);
+    put(*m_writer, bits(), 5, 5, format().clear);
+    m_writer->putRow(7, 0, kWidth, packRow(std::vector<uint32_t>(kWidth, format().clear), bits()).data());
+    EXPECT_EQ(m_image->allocatedTileCount(), 0u);
 
-    put(*writer_, bits(), 5, 5, ink());
-    EXPECT_EQ(image_->allocatedTileCount(), 1u);
+    put(*m_writer, bits(), 5, 5, ink());
+    EXPECT_EQ(m_image->allocatedTileCount(), 1u);
     expectPixels([&](int32_t column, int32_t row) { return column == 5 && row == 5 ? ink() : format().clear; });
 }
 
@@ -109,21 +109,21 @@ TEST_P(TileStorageTest, TilesBeyondTheBudgetReadBackAndTakeWrites) {
         makePage(2);
         write(c.drawn);
         // One tile more makes the sweep pack all the others.
-        put(*writer_, bits(), 0, 0, c.drawn(0, 0) ^ 1u);
-        put(*writer_, bits(), 0, 0, c.drawn(0, 0));
+        put(*m_writer, bits(), 0, 0, c.drawn(0, 0) ^ 1u);
+        put(*m_writer, bits(), 0, 0, c.drawn(0, 0));
         if (c.keepsStorage) {
-            EXPECT_EQ(image_->allocatedTileCount(), tileCount());
+            EXPECT_EQ(m_image->allocatedTileCount(), tileCount());
         } else {
-            EXPECT_LE(image_->allocatedTileCount(), 2u);
+            EXPECT_LE(m_image->allocatedTileCount(), 2u);
         }
         expectPixels(c.drawn);
 
         // A write into a packed or uniform tile keeps the rest of it.
         const int32_t column = kWidth - 2, row = kHeight - 40;
         const uint32_t other = c.drawn(column, row) ^ 1u;
-        put(*writer_, bits(), column, row, other);
+        put(*m_writer, bits(), column, row, other);
         expectPixels([&](int32_t x, int32_t y) { return x == column && y == row ? other : c.drawn(x, y); });
-        EXPECT_TRUE(image_->isValid());
+        EXPECT_TRUE(m_image->isValid());
     }
 }
 
@@ -136,11 +136,11 @@ TEST_P(TileStorageTest, ContextLetsGoOfTilesTheImageDropsOrPacks) {
         bool firstKept;  // whether the pixel put before is still there
     };
     const Case cases[] = {
-        {"clear", [&] { image_->clear(); }, false},
+        {"clear", [&] { m_image->clear(); }, false},
         {"packed",
          [&] {
              for (int32_t tile = 1; tile < 4; ++tile) {
-                 put(*writer_, bits(), tile * image_->tileWidth(), 0, ink());
+                 put(*m_writer, bits(), tile * m_image->tileWidth(), 0, ink());
              }
          },
          true},
@@ -148,12 +148,12 @@ TEST_P(TileStorageTest, ContextLetsGoOfTilesTheImageDropsOrPacks) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makePage(1);
-        put(*writer_, bits(), 1, 1, ink());
+        put(*m_writer, bits(), 1, 1, ink());
         c.between();
-        put(*writer_, bits(), 2, 1, ink());
-        EXPECT_EQ(image_->get(1, 1), c.firstKept ? ink() : format().clear);
-        EXPECT_EQ(image_->get(2, 1), ink());
-        EXPECT_EQ(image_->get(3, 1), format().clear);
+        put(*m_writer, bits(), 2, 1, ink());
+        EXPECT_EQ(m_image->get(1, 1), c.firstKept ? ink() : format().clear);
+        EXPECT_EQ(m_image->get(2, 1), ink());
+        EXPECT_EQ(m_image->get(3, 1), format().clear);
     }
 }
 
@@ -163,9 +163,9 @@ TEST_P(TileStorageTest, ContextLetsGoOfTilesTheImageDropsOrPacks) {
 TEST_P(TileStorageTest, PasteIntoItselfReadsTheRowsItWrote) {
     makePage(64);
     write([&](int32_t column, int32_t row) { return pattern(column, row, bits()); });
-    const auto reader = makeReader(*image_, 0);
+    const auto reader = makeReader(*m_image, 0);
     ASSERT_NE(reader, nullptr);
-    ASSERT_TRUE(image_->paste(*reader, 0, 1, true));
+    ASSERT_TRUE(m_image->paste(*reader, 0, 1, true));
     expectPixels([&](int32_t column, int32_t) { return pattern(column, 0, bits()); });
 }
 

@@ -34,22 +34,22 @@ public:
     // A zero pixel of this model's width.
     Pixel makePixel() const;
 
-    int bitsPerPixel() const { return bits_; }
-    int channelWidth() const { return channelWidth_; }
+    int bitsPerPixel() const { return m_bits; }
+    int channelWidth() const { return m_channelWidth; }
     // The data type given to createPlain; palette models answer 0.
-    int dataType() const { return dataType_; }
-    bool hasPalette() const { return !palette_.empty(); }
-    int paletteSize() const { return static_cast<int>(palette_.size()); }
+    int dataType() const { return m_dataType; }
+    bool hasPalette() const { return !m_palette.empty(); }
+    int paletteSize() const { return static_cast<int>(m_palette.size()); }
     // Palette entry `index`; 0 for an index outside the palette.
     uint32_t paletteEntry(int index) const;
 
 private:
     DataModel(int bits, int channelWidth, int dataType, std::vector<uint32_t> palette);
 
-    int bits_;
-    int channelWidth_;
-    int dataType_;
-    std::vector<uint32_t> palette_;
+    int m_bits;
+    int m_channelWidth;
+    int m_dataType;
+    std::vector<uint32_t> m_palette;
 };
 
 }  // namespace Pixmo

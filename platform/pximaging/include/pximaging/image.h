@@ -75,11 +75,11 @@ public:
     void setClearValue(const Pixel& pixel);
     // Drops all tiles: every pixel reads the clear value.
     void clear();
-    bool isValid() const { return valid_; }
-    int32_t width() const { return width_; }
-    int32_t height() const { return height_; }
-    int bitsPerPixel() const { return model_.bitsPerPixel(); }
-    const DataModel& model() const { return model_; }
+    bool isValid() const { return m_valid; }
+    int32_t width() const { return m_width; }
+    int32_t height() const { return m_height; }
+    int bitsPerPixel() const { return m_model.bitsPerPixel(); }
+    const DataModel& model() const { return m_model; }
 
     // A context writing into this image; kWriteAccess with kDirectWrites is
     // the only combination offered, others answer null. The caller deletes
@@ -122,13 +122,13 @@ private:
     void storeRow(int32_t row, int32_t firstColumn, int32_t pixelCount,
                   const uint8_t* bytes);
 
-    int32_t width_;
-    int32_t height_;
-    DataModel model_;
-    uint32_t clearValue_;
-    bool valid_ = true;
-    detail::StorageEpochs epochs_;
-    std::unique_ptr<detail::TileGrid> grid_;
+    int32_t m_width;
+    int32_t m_height;
+    DataModel m_model;
+    uint32_t m_clearValue;
+    bool m_valid = true;
+    detail::StorageEpochs m_epochs;
+    std::unique_ptr<detail::TileGrid> m_grid;
 };
 
 }  // namespace Pixmo

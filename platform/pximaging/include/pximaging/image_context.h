@@ -31,7 +31,7 @@ public:
             const auto mask = static_cast<uint8_t>(0x80u >> (x & 7));
             uint8_t& byte = line[x >> 3];
             byte = bit != 0 ? static_cast<uint8_t>(byte | mask) : static_cast<uint8_t>(byte & ~mask);
-            ++epochs_.content;
+            ++m_epochs.content;
             return;
         }
         putFromLibrary(column, row, 1, bit != 0 ? 1u : 0u);
@@ -41,7 +41,7 @@ public:
         uint32_t x = 0;
         if (uint8_t* line = cachedRow(column, row, 8, x)) {
             line[x] = value;
-            ++epochs_.content;
+            ++m_epochs.content;
             return;
         }
         putFromLibrary(column, row, 8, value);
@@ -51,7 +51,7 @@ public:
         uint32_t x = 0;
         if (uint8_t* line = cachedRow(column, row, 32, x)) {
             std::memcpy(line + std::size_t{x} * 4, &value, sizeof value);
-            ++epochs_.content;
+            ++m_epochs.content;
             return;
         }
         putFromLibrary(column, row, 32, value);
@@ -63,39 +63,39 @@ public:
     // outside the image are skipped.
     void putRow(int32_t row, int32_t firstColumn, int32_t pixelCount, const uint8_t* bytes);
 
-    Image& image() const { return image_; }
+    Image& image() const { return m_image; }
 
 private:
     friend class Image;
     ImageContext(Image& image, int bits, detail::StorageEpochs& epochs)
-        : image_(image), bits_(bits), epochs_(epochs) {}
+        : m_image(image), m_bits(bits), m_epochs(epochs) {}
 
     // The row of the tile in hand that holds (column, row), with `x` set to
     // the column within the tile; null when the pixel lies outside that tile,
     // the width is not the image's or the tile has moved since.
     uint8_t* cachedRow(int32_t column, int32_t row, int bits, uint32_t& x) const {
-        x = static_cast<uint32_t>(column) - static_cast<uint32_t>(tileColumn_);
-        const uint32_t y = static_cast<uint32_t>(row) - static_cast<uint32_t>(tileRow_);
-        if (bits != bits_ || x >= tileWidth_ || y >= tileHeight_ || layout_ != epochs_.layout) {
+        x = static_cast<uint32_t>(column) - static_cast<uint32_t>(m_tileColumn);
+        const uint32_t y = static_cast<uint32_t>(row) - static_cast<uint32_t>(m_tileRow);
+        if (bits != m_bits || x >= m_tileWidth || y >= m_tileHeight || m_layout != m_epochs.layout) {
             return nullptr;
         }
-        return tile_ + y * tileRowBytes_;
+        return m_tile + y * m_tileRowBytes;
     }
     // Writes through the library and takes the pixel's tile in hand.
     void putFromLibrary(int32_t column, int32_t row, int bits, uint32_t value);
 
-    Image& image_;
-    int bits_;
-    detail::StorageEpochs& epochs_;
+    Image& m_image;
+    int m_bits;
+    detail::StorageEpochs& m_epochs;
     // The tile in hand: its pixels, and its pixels inside the image from
-    // (tileColumn_, tileRow_) on; none while tileWidth_ is 0.
-    uint8_t* tile_ = nullptr;
-    std::size_t tileRowBytes_ = 0;
-    int32_t tileColumn_ = 0;
-    int32_t tileRow_ = 0;
-    uint32_t tileWidth_ = 0;
-    uint32_t tileHeight_ = 0;
-    uint64_t layout_ = 0;
+    // (m_tileColumn, m_tileRow) on; none while m_tileWidth is 0.
+    uint8_t* m_tile = nullptr;
+    std::size_t m_tileRowBytes = 0;
+    int32_t m_tileColumn = 0;
+    int32_t m_tileRow = 0;
+    uint32_t m_tileWidth = 0;
+    uint32_t m_tileHeight = 0;
+    uint64_t m_layout = 0;
 };
 
 }  // namespace Pixmo

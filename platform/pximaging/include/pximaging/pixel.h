@@ -15,15 +15,15 @@ public:
     // A pixel of 1, 8 or 32 bits of value zero; any other width counts as 32.
     explicit Pixel(int bitsPerPixel);
 
-    void setZero() { value_ = 0; }
-    void setValue(uint32_t value) { value_ = value & mask_; }
-    uint32_t value() const { return value_; }
-    int bitsPerPixel() const { return bits_; }
+    void setZero() { m_value = 0; }
+    void setValue(uint32_t value) { m_value = value & m_mask; }
+    uint32_t value() const { return m_value; }
+    int bitsPerPixel() const { return m_bits; }
 
 private:
-    int bits_ = 32;
-    uint32_t mask_ = 0xFFFFFFFFu;
-    uint32_t value_ = 0;
+    int m_bits = 32;
+    uint32_t m_mask = 0xFFFFFFFFu;
+    uint32_t m_value = 0;
 };
 
 }  // namespace Pixmo

@@ -30,7 +30,7 @@ public:
     // Pixels per row.
     int32_t rowWidth() const;
     // Bytes per row as nextRow hands it out.
-    int32_t rowBytes() const { return static_cast<int32_t>(rowBytes_); }
+    int32_t rowBytes() const { return static_cast<int32_t>(m_rowBytes); }
     int bitsPerPixel() const;
     // The data model of the image read.
     const DataModel& model() const;
@@ -50,15 +50,15 @@ private:
     // Clears the padding bits of 1-bit rows that the tiles hold pixels for.
     void clearPadding(uint8_t* row) const;
 
-    const Image& image_;
-    int32_t next_;
-    std::size_t rowBytes_;
-    int32_t tileHeight_;
-    // The rows taken: one row when `uniform_`, else a tile row's rows.
-    std::vector<uint8_t> rows_;
-    int32_t loadedTileRow_ = -1;
-    bool uniform_ = false;
-    uint64_t loadedContent_ = 0;
+    const Image& m_image;
+    int32_t m_next;
+    std::size_t m_rowBytes;
+    int32_t m_tileHeight;
+    // The rows taken: one row when `m_uniform`, else a tile row's rows.
+    std::vector<uint8_t> m_rows;
+    int32_t m_loadedTileRow = -1;
+    bool m_uniform = false;
+    uint64_t m_loadedContent = 0;
 };
 
 }  // namespace Pixmo
