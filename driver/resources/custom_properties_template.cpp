@@ -28,20 +28,20 @@ constexpr std::array<DIALOG_ITEM, 4> substitution_row(const SubstitutionRowIds& 
     }};
 }
 
-constexpr auto row1 = substitution_row(kSubstitutionRows[0], 56);
-constexpr auto row2 = substitution_row(kSubstitutionRows[1], 76);
-constexpr auto row3 = substitution_row(kSubstitutionRows[2], 96);
+constexpr auto kRow1 = substitution_row(kSubstitutionRows[0], 56);
+constexpr auto kRow2 = substitution_row(kSubstitutionRows[1], 76);
+constexpr auto kRow3 = substitution_row(kSubstitutionRows[2], 96);
 
-constexpr DIALOG_ITEM items[] = {
+constexpr DIALOG_ITEM kItems[] = {
     {-1, L"BUTTON", kTexts.print_color_conversion, 7, 7, 309, 118, kGroupBoxStyle},
     {kApplyColorConversionCheck, L"BUTTON", kTexts.apply_color_conversion, 15, 19, 140, 10, kAutoCheckBoxStyle},
     {kConvertAllToBlackCheck, L"BUTTON", kTexts.convert_all_to_black, 165, 19, 140, 10, kAutoCheckBoxStyle},
     {-1, L"BUTTON", kTexts.substitution, 15, 33, 293, 86, kGroupBoxStyle},
     {-1, L"STATIC", kTexts.original_screen_color, 68, 45, 108, 8, kLabelStyle},
     {-1, L"STATIC", kTexts.print_converted_color, 198, 45, 102, 8, kLabelStyle},
-    row1[0], row1[1], row1[2], row1[3],
-    row2[0], row2[1], row2[2], row2[3],
-    row3[0], row3[1], row3[2], row3[3],
+    kRow1[0], kRow1[1], kRow1[2], kRow1[3],
+    kRow2[0], kRow2[1], kRow2[2], kRow2[3],
+    kRow3[0], kRow3[1], kRow3[2], kRow3[3],
     {-1, L"BUTTON", kTexts.print_settings, 7, 131, 309, 112, kGroupBoxStyle},
     {kCartridgeOptionGroup, L"BUTTON", kTexts.cartridge_option, 15, 143, 140, 38, kGroupBoxStyle},
     {kPhotoBlackRadio, L"BUTTON", kPhotoBlack, 23, 155, 124, 10, kAutoRadioButtonStyle | WS_GROUP | WS_TABSTOP},
@@ -66,4 +66,4 @@ constexpr DIALOG_ITEM items[] = {
 
 constexpr DIALOG_RESOURCE kCustomPropertiesTemplate{
     kCustomPropertiesDialog, kTexts.caption, kModalDialogFont, kModalDialogFontSize, kModalDialogStyle,
-    0, 0, 323, 275, items, std::size(items)};
+    0, 0, 323, 275, kItems, std::size(kItems)};

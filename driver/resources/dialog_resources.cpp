@@ -26,9 +26,9 @@ constexpr std::array<DIALOG_ITEM, 4> spool_status_items(UINT picture) {
     }};
 }
 
-constexpr auto port_items = spool_status_items(kPortBitmap);
-constexpr auto file_items = spool_status_items(kFileBitmap);
-constexpr auto no_drawing_items = spool_status_items(kNoDrawingBitmap);
+constexpr auto kPortItems = spool_status_items(kPortBitmap);
+constexpr auto kFileItems = spool_status_items(kFileBitmap);
+constexpr auto kNoDrawingItems = spool_status_items(kNoDrawingBitmap);
 
 constexpr DIALOG_RESOURCE spool_status_dialog(UINT id, const std::array<DIALOG_ITEM, 4>& items) {
     return {id,
@@ -47,21 +47,21 @@ constexpr DIALOG_RESOURCE spool_status_dialog(UINT id, const std::array<DIALOG_I
 const DIALOG_RESOURCE dialogs[] = {
     kCustomPropertiesTemplate,
     kPaperConfigTemplate,
-    spool_status_dialog(kSpoolStatusToPortDialog, port_items),
-    spool_status_dialog(kSpoolStatusToFileDialog, file_items),
-    spool_status_dialog(kSpoolStatusNoDrawingDialog, no_drawing_items),
+    spool_status_dialog(kSpoolStatusToPortDialog, kPortItems),
+    spool_status_dialog(kSpoolStatusToFileDialog, kFileItems),
+    spool_status_dialog(kSpoolStatusNoDrawingDialog, kNoDrawingItems),
 };
 
-constexpr PicturePixels printer = draw_picture(kPrinterPatches);
-constexpr PicturePixels port = draw_picture(kPortPatches);
-constexpr PicturePixels file = draw_picture(kFilePatches);
-constexpr PicturePixels empty_sheet = draw_picture(kEmptySheetPatches);
+constexpr PicturePixels kPrinterPicture = draw_picture(kPrinterPatches);
+constexpr PicturePixels kPortPicture = draw_picture(kPortPatches);
+constexpr PicturePixels kFilePicture = draw_picture(kFilePatches);
+constexpr PicturePixels kEmptySheetPicture = draw_picture(kEmptySheetPatches);
 
 const BITMAP_RESOURCE bitmaps[] = {
-    {kPrinterBitmap, kPictureSide, kPictureSide, printer.data()},
-    {kPortBitmap, kPictureSide, kPictureSide, port.data()},
-    {kFileBitmap, kPictureSide, kPictureSide, file.data()},
-    {kNoDrawingBitmap, kPictureSide, kPictureSide, empty_sheet.data()},
+    {kPrinterBitmap, kPictureSide, kPictureSide, kPrinterPicture.data()},
+    {kPortBitmap, kPictureSide, kPictureSide, kPortPicture.data()},
+    {kFileBitmap, kPictureSide, kPictureSide, kFilePicture.data()},
+    {kNoDrawingBitmap, kPictureSide, kPictureSide, kEmptySheetPicture.data()},
 };
 
 }  // namespace

@@ -38,19 +38,22 @@ constexpr std::array<DIALOG_ITEM, 6> slider_group(const SliderSetting& setting, 
     }};
 }
 
-constexpr auto color_density = slider_group(
+constexpr auto kColorDensityGroup = slider_group(
     {kTexts.color_density, kColorDensityTrackBar, kTickedTrackBarStyle, L"-50", L"50", kColorDensityEdit, L"(%)"}, 7);
-constexpr auto drying_time = slider_group(
+constexpr auto kDryingTimeGroup = slider_group(
     {kTexts.drying_time, kDryingTimeTrackBar, kTrackBarStyle, L"0", L"50", kDryingTimeEdit, kTexts.drying_time_unit},
     60);
-constexpr auto paper_feed = slider_group({kTexts.paper_feed_adjustment, kPaperFeedTrackBar, kTickedTrackBarStyle,
+constexpr auto kPaperFeedGroup = slider_group({kTexts.paper_feed_adjustment, kPaperFeedTrackBar, kTickedTrackBarStyle,
                                           L"-70", L"70", kPaperFeedEdit, L"(0.01%)"},
                                          113);
 
-constexpr DIALOG_ITEM items[] = {
-    color_density[0], color_density[1], color_density[2], color_density[3], color_density[4], color_density[5],
-    drying_time[0], drying_time[1], drying_time[2], drying_time[3], drying_time[4], drying_time[5],
-    paper_feed[0], paper_feed[1], paper_feed[2], paper_feed[3], paper_feed[4], paper_feed[5],
+constexpr DIALOG_ITEM kItems[] = {
+    kColorDensityGroup[0], kColorDensityGroup[1], kColorDensityGroup[2],
+    kColorDensityGroup[3], kColorDensityGroup[4], kColorDensityGroup[5],
+    kDryingTimeGroup[0], kDryingTimeGroup[1], kDryingTimeGroup[2],
+    kDryingTimeGroup[3], kDryingTimeGroup[4], kDryingTimeGroup[5],
+    kPaperFeedGroup[0], kPaperFeedGroup[1], kPaperFeedGroup[2],
+    kPaperFeedGroup[3], kPaperFeedGroup[4], kPaperFeedGroup[5],
     {-1, L"BUTTON", kTexts.paper_thickness, 7, 166, 205, 30, kGroupBoxStyle},
     {kPaperThicknessEdit, L"EDIT", L"", 17, 178, 24, 13, kEditBoxStyle},
     {-1, L"STATIC", L"(0.1mm)", 45, 180, 40, 8, kLabelStyle},
@@ -70,4 +73,4 @@ constexpr DIALOG_ITEM items[] = {
 
 constexpr DIALOG_RESOURCE kPaperConfigTemplate{
     kPaperConfigDialog, kTexts.caption, kModalDialogFont, kModalDialogFontSize, kModalDialogStyle,
-    0, 0, 219, 362, items, std::size(items)};
+    0, 0, 219, 362, kItems, std::size(kItems)};

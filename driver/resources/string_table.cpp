@@ -6,7 +6,7 @@
 #include "resources/error_messages.h"
 
 namespace {
-constexpr auto table = [] {
+constexpr auto kTable = [] {
     std::array<STRING_RESOURCE, kLanguageStrings.size() + kErrorMessages.size()> all{};
     std::copy(kErrorMessages.begin(), kErrorMessages.end(),
               std::copy(kLanguageStrings.begin(), kLanguageStrings.end(), all.begin()));
@@ -14,5 +14,5 @@ constexpr auto table = [] {
 }();
 }  // namespace
 
-const STRING_RESOURCE* const kStringTable = table.data();
-const std::size_t kStringTableSize = table.size();
+const STRING_RESOURCE* const kStringTable = kTable.data();
+const std::size_t kStringTableSize = kTable.size();
