@@ -62,12 +62,12 @@ std::vector<FaultRule> parse_fault_rules(std::string_view text) {
 
 std::optional<int32_t> FaultHook::on_init_job() {
     std::optional<std::string> value = current_value();
-    if (value != last_value_) {
-        last_value_ = value;
-        init_job_calls_ = 0;
+    if (value != m_last_value) {
+        m_last_value = value;
+        m_init_job_calls = 0;
     }
-    ++init_job_calls_;
-    return find_rule(value, EngineCall::InitJob, init_job_calls_);
+    ++m_init_job_calls;
+    return find_rule(value, EngineCall::InitJob, m_init_job_calls);
 }
 
 std::optional<int32_t> FaultHook::on_job_call(EngineCall call, int number) const {

@@ -34,8 +34,8 @@ public:
     std::optional<int32_t> on_job_call(EngineCall call, int number) const;
 
 private:
-    std::optional<std::string> last_value_;
-    int init_job_calls_ = 0;
+    std::optional<std::string> m_last_value;
+    int m_init_job_calls = 0;
 };
 
 }  // namespace qx

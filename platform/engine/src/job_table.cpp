@@ -14,10 +14,10 @@ int32_t following(int32_t handle) { return handle == INT32_MAX ? 1 : handle + 1;
 }  // namespace
 
 int32_t JobTable::add(std::unique_ptr<Job> job) {
-    int32_t handle = next_handle_;
+    int32_t handle = m_next_handle;
     while (m_jobs.contains(handle)) handle = following(handle);
     m_jobs.emplace(handle, std::move(job));
-    next_handle_ = following(handle);
+    m_next_handle = following(handle);
     return handle;
 }
 

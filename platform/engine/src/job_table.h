@@ -21,7 +21,7 @@ public:
 
 private:
     std::map<int32_t, std::unique_ptr<Job>> m_jobs;
-    int32_t next_handle_ = kFirstHandle;
+    int32_t m_next_handle = kFirstHandle;
 
     static constexpr int32_t kFirstHandle = 1001;
 };

@@ -23,11 +23,11 @@ PwgStream::~PwgStream() {
 
 ssize_t PwgStream::write_block(void* context, unsigned char* bytes, size_t count) {
     auto* stream = static_cast<PwgStream*>(context);
-    if (stream->print_quality_ && count == sizeof(cups_page_header2_t)) {
+    if (stream->m_print_quality && count == sizeof(cups_page_header2_t)) {
         cups_page_header2_t header;
         std::memcpy(&header, bytes, sizeof header);
-        header.cupsInteger[kPwgPrintQuality] = htonl(*stream->print_quality_);
-        stream->print_quality_.reset();
+        header.cupsInteger[kPwgPrintQuality] = htonl(*stream->m_print_quality);
+        stream->m_print_quality.reset();
         return stream->deliver(reinterpret_cast<const uint8_t*>(&header), count)
                    ? static_cast<ssize_t>(count)
                    : -1;
@@ -61,10 +61,10 @@ void PwgStream::check_usable() const {
 
 void PwgStream::write_header(cups_page_header2_t& header) {
     check_usable();
-    print_quality_ = header.cupsInteger[kPwgPrintQuality];
+    m_print_quality = header.cupsInteger[kPwgPrintQuality];
     const bool written = cupsRasterWriteHeader2(m_raster, &header) != 0;
-    const bool patched = !print_quality_;
-    print_quality_.reset();
+    const bool patched = !m_print_quality;
+    m_print_quality.reset();
     if (!written) fail("the page header");
     if (!patched)
         throw EngineError(ENGINE_FAILURE, "libcups did not write the page header as one block");

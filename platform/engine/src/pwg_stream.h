@@ -38,7 +38,7 @@ private:
     bool m_refused = false;
     // PrintQuality of the header being written, set into the header's bytes
     // on their way out (libcups leaves the field 0 in PWG mode).
-    std::optional<unsigned> print_quality_;
+    std::optional<unsigned> m_print_quality;
     cups_raster_t* m_raster = nullptr;
 };
 

@@ -29,11 +29,11 @@ void LoadedLibrary::check_table(bool usable, const char* entry) const {
 }
 
 SubModules::SubModules(const ModulePaths& paths)
-    : tone_library_(paths.tone),
-      encoder_library_(paths.encoder),
-      ink_set_library_(paths.ink_set),
-      m_tone(tone_library_.entry_table<QxToneModule>(kToneModuleEntry)),
-      m_encoder(encoder_library_.entry_table<QxRowEncoderModule>(kRowEncoderModuleEntry)),
-      ink_set_(ink_set_library_.entry_table<QxInkSetModule>(kInkSetModuleEntry)) {}
+    : m_tone_library(paths.tone),
+      m_encoder_library(paths.encoder),
+      m_ink_set_library(paths.ink_set),
+      m_tone(m_tone_library.entry_table<QxToneModule>(kToneModuleEntry)),
+      m_encoder(m_encoder_library.entry_table<QxRowEncoderModule>(kRowEncoderModuleEntry)),
+      m_ink_set(m_ink_set_library.entry_table<QxInkSetModule>(kInkSetModuleEntry)) {}
 
 }  // namespace qx

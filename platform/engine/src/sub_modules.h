@@ -41,15 +41,15 @@ public:
 
     const QxToneModule& tone() const { return m_tone; }
     const QxRowEncoderModule& encoder() const { return m_encoder; }
-    const QxInkSetModule& ink_set() const { return ink_set_; }
+    const QxInkSetModule& ink_set() const { return m_ink_set; }
 
 private:
-    LoadedLibrary tone_library_;
-    LoadedLibrary encoder_library_;
-    LoadedLibrary ink_set_library_;
+    LoadedLibrary m_tone_library;
+    LoadedLibrary m_encoder_library;
+    LoadedLibrary m_ink_set_library;
     const QxToneModule& m_tone;
     const QxRowEncoderModule& m_encoder;
-    const QxInkSetModule& ink_set_;
+    const QxInkSetModule& m_ink_set;
 };
 
 }  // namespace qx

@@ -110,8 +110,8 @@ OutputCapture::~OutputCapture() { active_capture = nullptr; }
 
 int32_t OutputCapture::callback(int32_t, const uint8_t* bytes, int32_t count) {
     OutputCapture& capture = *active_capture;
-    if (capture.refuse_after_ &&
-        capture.m_bytes.size() + static_cast<size_t>(count) > *capture.refuse_after_) {
+    if (capture.m_refuse_after &&
+        capture.m_bytes.size() + static_cast<size_t>(count) > *capture.m_refuse_after) {
         ++capture.m_refusals;
         return 0;
     }

@@ -73,12 +73,12 @@ public:
     static int32_t callback(int32_t unused, const uint8_t* bytes, int32_t count);
     const std::vector<uint8_t>& bytes() const { return m_bytes; }
     void clear() { m_bytes.clear(); }
-    void refuse_after(size_t bytes) { refuse_after_ = bytes; }
+    void refuse_after(size_t bytes) { m_refuse_after = bytes; }
     int refusals() const { return m_refusals; }
 
 private:
     std::vector<uint8_t> m_bytes;
-    std::optional<size_t> refuse_after_;
+    std::optional<size_t> m_refuse_after;
     int m_refusals = 0;
 };
 
