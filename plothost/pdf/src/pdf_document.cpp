@@ -141,7 +141,9 @@ private:
         if (fz_is_empty_rect(media)) media = fz_make_rect(0, 0, 612, 792);  // US Letter, as PDF readers assume
         if (!(unit > 0)) unit = 1;
         rotate = ((rotate % 360) + 360) % 360 / 90 * 90;
-        fz_matrix to_page = fz_concat(fz_scale(unit, -unit), fz_rotate(static_cast<float>(-rotate)));
+        // Rotate turns the page clockwise as it is shown: in PDF space (y up)
+        // before the flip to y down.
+        fz_matrix to_page = fz_concat(fz_rotate(static_cast<float>(-rotate)), fz_scale(unit, -unit));
         const fz_rect turned = fz_transform_rect(media, to_page);
         to_page = fz_concat(to_page, fz_translate(-turned.x0, -turned.y0));
         to_page = fz_concat(to_page, fz_scale(kMillimetresPerPoint, kMillimetresPerPoint));
