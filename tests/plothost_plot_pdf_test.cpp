@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <map>
 
@@ -186,6 +187,133 @@ TEST_F(PlothostPlotPdf, PagesOfThirdPartyPdfsAgreeWithPdftoppm) {
             }
         std::cout << producer.name << ": " << agreeing << " of " << pages << " pages agree\n";
         EXPECT_GT(pages, 0);
+    }
+}
+
+// A PDF document of one page with `content` as its content stream, its
+// cross-reference table made right, so that what is wrong is only what the
+// case puts there.
+std::string one_page_pdf(const std::string& content, const std::string& media_box = "0 0 200 200") {
+    const std::vector<std::string> objects{
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [" + media_box + "] /Contents 4 0 R >>",
+        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<std::size_t> offsets;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const std::size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (std::size_t offset : offsets) {
+        char entry[24];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offset);
+        pdf += entry;
+    }
+    return pdf + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+}
+
+TEST_F(PlothostPlotPdf, PagesAreChosenAndOrderedByPagesAndEachGetsItsLine) {
+    std::ofstream(m_folder.path() / "sheets.ps") << kPostScriptSheets;
+    ASSERT_EQ(tool("ps2pdf", {"sheets.ps", "sheets.pdf"}, m_folder.path()).status, 0);
+    const ProgramResult result = plot({"sheets.pdf", "--pages", "2,1-2", "--output", "out.pwg"}, m_folder.path());
+    ASSERT_EQ(result.status, 0) << result.err;
+    const std::vector<RasterPage> pages = read_raster_pages(m_folder.path() / "out.pwg");
+    ASSERT_EQ(pages.size(), 3u);
+    // The second page is turned by its Rotate: wider than high, the first is not.
+    const auto inked_width = [](const RasterPage& page) {
+        unsigned right = 0, bottom = 0;
+        for (unsigned y = 0; y < page.height; ++y)
+            for (unsigned x = 0; x < page.width; ++x)
+                if (!white(page.at(x, y))) right = std::max(right, x), bottom = std::max(bottom, y);
+        return right > bottom;
+    };
+    EXPECT_TRUE(inked_width(pages[0]));
+    EXPECT_FALSE(inked_width(pages[1]));
+    EXPECT_EQ(pages[2], pages[0]);
+    const std::string out = result.out;
+    const std::size_t first = out.find("sheets.pdf page 2: page 1, ");
+    const std::size_t second = out.find("sheets.pdf page 1: page 2, ");
+    const std::size_t third = out.find("sheets.pdf page 2: page 3, ");
+    EXPECT_TRUE(first != std::string::npos && second != std::string::npos && third != std::string::npos &&
+                first < second && second < third)
+        << out;
+}
+
+struct BadPdfCase {
+    std::string name;
+    std::function<void(const fs::path& folder)> write;  // writes bad.pdf
+    std::vector<std::string> options;
+    std::string error;
+};
+
+void PrintTo(const BadPdfCase& c, std::ostream* out) { *out << c.name; }
+
+void write_text(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+
+const std::vector<BadPdfCase> kBadPdfCases{
+    {"Encrypted",
+     [](const fs::path& folder) {
+         write_text(folder / "plain.pdf", one_page_pdf("0 0 1 rg 10 10 50 50 re f"));
+         tool("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=pdfwrite", "-sOwnerPassword=owner",
+                     "-sUserPassword=user", "-sOutputFile=bad.pdf", "plain.pdf"},
+              folder);
+     },
+     {},
+     "bad.pdf: encrypted; plothost cannot read it without its password"},
+    {"Truncated",
+     [](const fs::path& folder) {
+         const std::string pdf = one_page_pdf("0 0 1 rg 10 10 50 50 re f");
+         write_text(folder / "bad.pdf", pdf.substr(0, pdf.size() / 2));
+     },
+     {},
+     "bad.pdf: a damaged PDF document"},
+    {"ContentInError",
+     [](const fs::path& folder) { write_text(folder / "bad.pdf", one_page_pdf("0 0 m 10 0 l 0 10 l f 1 2 frobnicate")); },
+     {},
+     "bad.pdf: page 1 is damaged: "},
+    {"CoordinatesOutOfReach",
+     [](const fs::path& folder) { write_text(folder / "bad.pdf", one_page_pdf("0 0 m 10000000000000 0 l 0 10000000000000 l f")); },
+     {},
+     "bad.pdf: page 1: a coordinate lies beyond 1000000 mm of the page"},
+    {"MediaBoxOutOfReach",
+     [](const fs::path& folder) {
+         write_text(folder / "bad.pdf", one_page_pdf("0 0 m 10 0 l 0 10 l f", "0 0 10000000000 10000000000"));
+     },
+     {},
+     "bad.pdf: page 1: its media box is empty or larger than 1000000 mm"},
+    {"PageNotInTheDocument",
+     [](const fs::path& folder) { write_text(folder / "bad.pdf", one_page_pdf("0 0 m 10 0 l 0 10 l f")); },
+     {"--pages", "1,3"},
+     "bad.pdf: has 1 page; --pages asks for page 3"},
+};
+
+class PlothostPlotBadPdf : public PlothostPlotPdf, public testing::WithParamInterface<BadPdfCase> {};
+
+TEST_P(PlothostPlotBadPdf, IsRefusedWithItsReasonAndTheOutputLeftAsItWas) {
+    GetParam().write(m_folder.path());
+    write_text(m_folder.path() / "out.pwg", "earlier plot");
+    std::vector<std::string> args{"bad.pdf", "--output", "out.pwg"};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    const ProgramResult result = plot(args, m_folder.path());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(GetParam().error), std::string::npos) << result.err;
+    EXPECT_TRUE(file_contents(m_folder.path() / "out.pwg") == "earlier plot");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PlothostPlotBadPdf, testing::ValuesIn(kBadPdfCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(PlothostPlotPdfSelection, BadPageListsAreUsageErrors) {
+    TempFolder folder;
+    for (const char* list : {"", "0", "2-1", "1,,2", "a", "1-"}) {
+        const ProgramResult result = plot({"--pages", list}, folder.path());
+        EXPECT_EQ(result.status, 2) << list;
+        EXPECT_NE(result.err.find("--pages takes page numbers and ranges, such as 1-3,5"), std::string::npos)
+            << result.err;
     }
 }
 

@@ -55,8 +55,6 @@ void keep_first_warning(void* user, const char* message) {
     if (first->empty()) first->assign(message);
 }
 
-void ignore_error(void*, const char*) {}
-
 // The store of decoded resources MuPDF keeps between pages.
 constexpr std::size_t kStoreBytes = std::size_t{64} << 20;
 
@@ -67,7 +65,8 @@ MupdfContext::MupdfContext(std::size_t budget_bytes) : m_budget{budget_bytes} {
     m_context = fz_new_context(&allocator, nullptr, kStoreBytes);
     if (!m_context) throw std::bad_alloc();
     fz_set_warning_callback(m_context, keep_first_warning, &m_first_warning);
-    fz_set_error_callback(m_context, ignore_error, nullptr);
+    // Errors MuPDF recovers from (in a page's content) come this way too.
+    fz_set_error_callback(m_context, keep_first_warning, &m_first_warning);
 }
 
 MupdfContext::~MupdfContext() { fz_drop_context(m_context); }

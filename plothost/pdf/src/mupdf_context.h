@@ -36,8 +36,12 @@ public:
     MupdfContext& operator=(const MupdfContext&) = delete;
 
     fz_context* get() const { return m_context; }
-    // The first warning since the last call of forget_warnings(), or "".
-    const std::string& first_warning() const { return m_first_warning; }
+    // The first warning or error message since the last call of
+    // forget_warnings(), or "".
+    const std::string& first_warning() {
+        fz_flush_warnings(m_context);  // MuPDF holds a warning back to count its repeats
+        return m_first_warning;
+    }
     void forget_warnings() { m_first_warning.clear(); }
 
     struct Budget {

@@ -76,6 +76,9 @@ public:
                     device.rethrow_failure();
                     throw;
                 }
+                // MuPDF goes on after most errors in a page's content, the
+                // device's own among them.
+                device.rethrow_failure();
             });
         }
         check_repair();
@@ -115,7 +118,7 @@ private:
         checked(std::string(), std::forward<Work>(work));
     }
 
-    void check_repair() const {
+    void check_repair() {
         if (pdf_was_repaired(m_context.get(), m_document))
             fail("a damaged PDF document: its cross-reference table is broken" +
                  (m_context.first_warning().empty() ? std::string() : " (" + m_context.first_warning() + ")"));
