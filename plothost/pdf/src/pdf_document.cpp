@@ -39,13 +39,12 @@ public:
         if (error) fail("cannot be read: " + error.message());
         if (size > svg::max_file_bytes) fail("larger than " + mebibytes(svg::max_file_bytes));
         fz_context* context = m_context.get();
-        checked([&] { mupdf_call(context, [&] { m_document = pdf_open_document(context, file.c_str()); }); });
-        if (pdf_needs_password(context, m_document))
+        checked([&] { mupdf_call(context, [&] { m_document.document = pdf_open_document(context, file.c_str()); }); });
+        if (pdf_needs_password(context, m_document.document))
             fail("encrypted; plothost cannot read it without its password");
-        checked([&] { mupdf_call(context, [&] { m_pages = pdf_count_pages(context, m_document); }); });
+        checked([&] { mupdf_call(context, [&] { m_pages = pdf_count_pages(context, m_document.document); }); });
         check_repair();
     }
-    ~Document() { pdf_drop_document(m_context.get(), m_document); }
     Document(const Document&) = delete;
     Document& operator=(const Document&) = delete;
 
@@ -59,7 +58,8 @@ public:
         const std::string page_name = "page " + std::to_string(index + 1);
         m_context.forget_warnings();
         PageHolder page{context};
-        checked(page_name, [&] { mupdf_call(context, [&] { page.page = pdf_load_page(context, m_document, index); }); });
+        checked(page_name,
+                [&] { mupdf_call(context, [&] { page.page = pdf_load_page(context, m_document.document, index); }); });
         svg::Drawing drawing{};
         fz_matrix to_mm{};
         checked(page_name, [&] { to_mm = page_to_mm(page.page, drawing); });
@@ -89,6 +89,12 @@ public:
     }
 
 private:
+    // Dropped also when the constructor fails after opening it.
+    struct DocumentHolder {
+        fz_context* context;
+        pdf_document* document = nullptr;
+        ~DocumentHolder() { pdf_drop_document(context, document); }
+    };
     struct PageHolder {
         fz_context* context;
         pdf_page* page = nullptr;
@@ -119,7 +125,7 @@ private:
     }
 
     void check_repair() {
-        if (pdf_was_repaired(m_context.get(), m_document))
+        if (pdf_was_repaired(m_context.get(), m_document.document))
             fail("a damaged PDF document: its cross-reference table is broken" +
                  (m_context.first_warning().empty() ? std::string() : " (" + m_context.first_warning() + ")"));
     }
@@ -161,7 +167,7 @@ private:
 
     std::filesystem::path m_file;
     MupdfContext m_context;
-    pdf_document* m_document = nullptr;
+    DocumentHolder m_document{m_context.get()};
     int m_pages = 0;
 };
 
