@@ -44,7 +44,8 @@ std::string help() {
            "  --ui headless    no windows: the dialogs are driven by the script\n"
            "  --script FILE    the script that drives the dialogs, one user action a line\n"
            "                   (click ID, select ID \"TEXT\", type ID \"TEXT\", press OK ...;\n"
-           "                   with windows, screenshot \"PATH\" saves a PNG of the dialog);\n"
+           "                   with windows, screenshot \"PATH\" saves a PNG of the dialog,\n"
+           "                   screenshot-window \"PATH\" with its frame and caption);\n"
            "                   lines left when the dialog ends with OK open it again, as a\n"
            "                   user reopens it (export needs settings set by OK first)\n"
            "  -h, --help       show this help";

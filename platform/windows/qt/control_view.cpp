@@ -16,6 +16,7 @@
 
 #include "commctrl.h"
 #include "owner_drawn_combo.h"
+#include "tick_legend.h"
 
 namespace win32qt {
 
@@ -171,7 +172,7 @@ QWidget* ControlView::make_widget(const win32ui::WindowState& state, QWidget& di
                 picture->setFrameShape(QFrame::Box);
                 return picture;
             } else {
-                auto* const label = new QLabel(&dialog);
+                auto* const label = new TickLegend(&dialog);
                 label->setTextFormat(Qt::PlainText);
                 label->setWordWrap(true);
                 const DWORD align = state.style & SS_TYPEMASK;

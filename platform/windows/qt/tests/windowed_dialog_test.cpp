@@ -86,6 +86,7 @@ struct Shown {
     QString text;
     bool visible = false;
     bool checked = false;
+    bool focused = false;
 };
 
 // The top-level window of the tree's dialog of that caption.
@@ -147,7 +148,7 @@ protected:
             bool is_id = false;
             const int id = child->objectName().toInt(&is_id);
             if (!is_id) continue;
-            Shown found{child->geometry(), {}, child->isVisible(), false};
+            Shown found{child->geometry(), {}, child->isVisible(), false, child->hasFocus()};
             if (auto* const button = qobject_cast<QAbstractButton*>(child)) {
                 found.text = button->text();
                 found.checked = button->isChecked();
@@ -284,6 +285,54 @@ TEST_F(WindowedDialogs, AScriptPlayedThroughTheWindowsChangesTheTree) {
     EXPECT_TRUE(dialog.shown_controls[1011].checked);
     EXPECT_EQ(dialog.shown_controls[1030].text, QStringLiteral("42"));
     EXPECT_EQ(dialog.shown_controls[1021].text, QStringLiteral("Beta"));
+}
+
+// The focus rectangle is drawn where the tree's focus is: moved by a focus
+// line, by a click, by typing.
+TEST_F(WindowedDialogs, TheWidgetsFocusFollowsTheTreesFocus) {
+    const struct {
+        const char* script;
+        int focused;
+    } cases[] = {
+        {"focus 1021\n", 1021},
+        {"click 1001\n", 1001},
+        {"type 1030 \"7\"\n", 1030},
+        {"focus 1040\n", 1040},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_EQ(win32ui::set_script(std::string(c.script) + "click 1060\npress CANCEL\n"), "");
+        EveryControlDialog dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(win32ui::script_errors(), std::vector<std::string>{});
+        for (const auto& [id, shown] : dialog.shown_controls) EXPECT_EQ(shown.focused, id == c.focused) << id;
+    }
+}
+
+// screenshot-window shows the whole window: the client area under a
+// caption bar with the dialog's caption, in a frame.
+TEST_F(WindowedDialogs, AWindowScreenshotHasTheCaptionBarAndFrame) {
+    const std::string client_png = testing::TempDir() + "client.png", window_png = testing::TempDir() + "window.png";
+    ASSERT_EQ(win32ui::set_script("screenshot \"" + client_png + "\"\nscreenshot-window \"" + window_png +
+                                  "\"\npress CANCEL\n"),
+              "");
+    EveryControlDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(win32ui::script_errors(), std::vector<std::string>{});
+    const QImage client(QString::fromStdString(client_png)), window(QString::fromStdString(window_png));
+    ASSERT_FALSE(client.isNull());
+    ASSERT_FALSE(window.isNull());
+    // A frame of 3 pixels around, a caption bar of 18 on top.
+    ASSERT_EQ(window.size(), client.size() + QSize(6, 24));
+    EXPECT_EQ(window.copy(QRect(QPoint(3, 21), client.size())).convertToFormat(QImage::Format_RGB32),
+              client.convertToFormat(QImage::Format_RGB32));
+    // The bar is dark blue at its left end, with white caption text on it.
+    const QColor left(window.pixel(4, 5));
+    EXPECT_TRUE(left.blue() > 0x60 && left.red() < 0x30) << left.name().toStdString();
+    int white = 0;
+    for (int y = 4; y < 19; ++y)
+        for (int x = 5; x < 80; ++x) white += QColor(window.pixel(x, y)) == QColor(Qt::white);
+    EXPECT_GT(white, 20);
 }
 
 TEST_F(WindowedDialogs, AClickOnAHiddenButtonFailsTheScriptAndEndsAsCancel) {
