@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -114,6 +115,8 @@ public:
     int position = 0;
     std::map<int, Shown> shown_controls;  // by id, as the probe button found them
     int asked = 0;                        // the answer of the Ask button's box
+    bool open_the_list = false;           // the probe opens the owner-drawn list and grabs it
+    QImage open_list;
     RedBox swatches;
     CSliderCtrl slider;
     CComboBox names;
@@ -158,6 +161,11 @@ protected:
                 found.text = line->text();
             }
             shown_controls[id] = found;
+        }
+        if (auto* const combo = window->findChild<QComboBox*>(QStringLiteral("1020")); combo && open_the_list) {
+            combo->showPopup();
+            open_list = combo->view()->grab().toImage();
+            combo->hidePopup();
         }
     }
 
@@ -307,6 +315,22 @@ TEST_F(WindowedDialogs, TheWidgetsFocusFollowsTheTreesFocus) {
         EXPECT_EQ(win32ui::script_errors(), std::vector<std::string>{});
         for (const auto& [id, shown] : dialog.shown_controls) EXPECT_EQ(shown.focused, id == c.focused) << id;
     }
+}
+
+// The open list of an owner-drawn box shows what the dialog draws for each
+// entry (here: red), not the entries' texts.
+TEST_F(WindowedDialogs, AnOpenOwnerDrawnListShowsTheDrawnEntries) {
+    ASSERT_EQ(win32ui::set_script("click 1060\npress CANCEL\n"), "");
+    EveryControlDialog dialog;
+    dialog.open_the_list = true;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_FALSE(dialog.open_list.isNull());
+    int red = 0;
+    for (int y = 0; y < dialog.open_list.height(); ++y)
+        for (int x = 0; x < dialog.open_list.width(); ++x)
+            red += QColor(dialog.open_list.pixel(x, y)) == QColor(0xFF, 0, 0);
+    // Most of the one entry's row is red.
+    EXPECT_GT(red, dialog.open_list.width() * 4) << dialog.open_list.width() << "x" << dialog.open_list.height();
 }
 
 // screenshot-window shows the whole window: the client area under a
