@@ -17,6 +17,8 @@ packages=(
   libtiff-dev             # TIFF images plotted as drawings
   libfreetype-dev libfontconfig-dev fonts-dejavu-core  # text in drawings and dialog fonts: outlines, lookup, default font
   libpolyclipping-dev     # clip paths: intersections and unions of outlines
+  libmupdf-dev            # PDF drawings: MuPDF's interpreter and its device interface
+  libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev libmujs-dev  # what the static MuPDF library links with
   liblz4-dev              # compression of the imaging library's finished tiles
   cups-ipp-utils          # ippeveprinter: the IPP printer of the plot output tests
   dbus-daemon             # the private message bus that ippeveprinter needs in those tests
@@ -31,6 +33,10 @@ packages=(
   # The fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers.
   clang libclang-rt-dev
   valgrind                # the end-to-end plot tests under memcheck (scripts/memcheck.sh)
+  # Third-party judges of the PDF reader's tests: PDFs made by other programs
+  # (rsvg-convert, ps2pdf of Ghostscript above) and reference renderings.
+  librsvg2-bin            # rsvg-convert
+  poppler-utils           # pdftoppm
 )
 
 missing=()

@@ -107,8 +107,10 @@ TEST_F(Configure, CancelAndFailedScriptsLeaveTheFileAsItWas) {
     } cases[] = {
         {"click 1001\npress CANCEL\n", 2, "plothost: cancelled; nothing was changed"},
         {"clik 1001\n", 1, "script line 1: unknown command \"clik\""},
-        {"click 1999\npress OK\n", 1, "script line 1: dialog \"VARNO Custom Properties\" has no control 1999"},
-        {"click 1001\n", 1, "the script ended while dialog \"VARNO Custom Properties\" was open; it ends as Cancel"},
+        {"click 1999\npress OK\n", 1,
+         "script.txt: script line 1: dialog \"VARNO Custom Properties\" has no control 1999"},
+        {"click 1001\n", 1,
+         "script.txt: the script ended while dialog \"VARNO Custom Properties\" was open; it ends as Cancel"},
         {"select 1002 \"No Such Paper\"\npress OK\n", 1, "combo box has no entry \"No Such Paper\""},
     };
     const std::string original = plot_configuration("P0", "User-Roll_Paper", 1, 2, 100, 150);
@@ -128,6 +130,35 @@ TEST_F(Configure, CancelAndFailedScriptsLeaveTheFileAsItWas) {
             }
         }
     }
+}
+
+// The dialog exports only settings that an OK has set in the same session:
+// a script that goes on after OK opens the dialog again, as a user would.
+TEST_F(Configure, ExportFollowsAnOkThatTheScriptGoesOnFrom) {
+    const fs::path exported = folder / "export" / "varno305164.px_";
+    fs::create_directories(exported.parent_path());
+    const std::string export_lines = "click 1034\nanswer \"" + exported.string() + "\"\nclick 1\n";
+
+    const ProgramResult refused = configure("click 1001\n" + export_lines);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("You cannot export until the Custom Properties settings have been set."),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("script.txt: script line 3: no message box, file dialog or colour dialog is waiting"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(exported));
+
+    const ProgramResult result = configure("click 1001\nclick 1\n" + export_lines);
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "RASTER_ChangeColor: false -> true\ncreated " + config.string() + "\n");
+    EXPECT_NE(file_contents(exported).find("<varno>"), std::string::npos);
+}
+
+TEST_F(Configure, HelpNamesTheScriptCommandsScreenshotAmongThem) {
+    const ProgramResult result = plothost("configure", {"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_NE(result.out.find("screenshot \"PATH\""), std::string::npos) << result.out;
 }
 
 TEST_F(Configure, TheHelpButtonNamesTheHelpFileAndTopic) {

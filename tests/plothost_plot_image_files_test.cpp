@@ -206,7 +206,6 @@ TEST(PlotOtherFiles, AreRefusedSayingWhatTheyAreAndNothingIsWritten) {
     const fs::path kept = folder.write("kept.pwg", "an earlier plot of the user's");
     const OtherKind kinds[] = {
         {"a.docx", "PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0"s, "a ZIP archive"},
-        {"drawing.pdf", "%PDF-1.5\n%\xB5\xB5\xB5\xB5\n1 0 obj\n", "a PDF document"},
         {"sheet.ps", "%!PS-Adobe-3.0\n%%Pages: 1\n", "a PostScript document"},
         {"plan.svgz", "\x1F\x8B\x08\0\0\0\0\0\0\x03"s, "gzip-compressed data"},
         {"notes.txt", "Plot the ground floor at 1:50.\n", "plain text"},

@@ -43,20 +43,40 @@ std::string help() {
            "                   WAYLAND_DISPLAY is set)\n"
            "  --ui headless    no windows: the dialogs are driven by the script\n"
            "  --script FILE    the script that drives the dialogs, one user action a line\n"
-           "                   (click ID, select ID \"TEXT\", type ID \"TEXT\", press OK ...)\n"
+           "                   (click ID, select ID \"TEXT\", type ID \"TEXT\", press OK ...;\n"
+           "                   with windows, screenshot \"PATH\" saves a PNG of the dialog,\n"
+           "                   screenshot-window \"PATH\" with its frame and caption);\n"
+           "                   lines left when the dialog ends with OK open it again, as a\n"
+           "                   user reopens it (export needs settings set by OK first)\n"
            "  -h, --help       show this help";
 }
 
 struct Request {
     std::string config;
     bool config_exists = false;
+    std::string script;  // the script file, or empty
 };
 
-// Every script error on `err`; answers whether there was any.
-bool report_script_errors(std::ostream& err) {
+// Every script error on `err`, naming the script file; answers whether
+// there was any.
+bool report_script_errors(const std::string& script, std::ostream& err) {
     const std::vector<std::string> errors = win32ui::script_errors();
-    for (const std::string& error : errors) plothost::report_error(err, error);
+    for (const std::string& error : errors) plothost::report_file_error(err, script, error);
     return !errors.empty();
+}
+
+// Runs the dialog, and again while it ends with OK and the script has
+// lines left, as a user who reopens it: the driver allows some actions
+// (export) only on settings that an OK in the same session has set.
+// Answers whether any run ended with OK.
+bool run_dialogs(VT_Plotter_Definition& definition) {
+    bool accepted = definition.CustomConfigure(nullptr);
+    bool last = accepted;
+    while (last && win32ui::script_lines_left() > 0 && win32ui::script_errors().empty()) {
+        last = definition.CustomConfigure(nullptr);
+        accepted = accepted || last;
+    }
+    return accepted;
 }
 
 int configure(DriverSession& session, const Request& request, std::ostream& out, std::ostream& err) {
@@ -64,9 +84,9 @@ int configure(DriverSession& session, const Request& request, std::ostream& out,
         const auto definition = session.load_definition(request.config_exists ? request.config : "");
         const auto configuration = definition->get_plotter_configuration();
         const CustomItemValues before = custom_item_values(*configuration);
-        const bool accepted = definition->CustomConfigure(nullptr);
+        const bool accepted = run_dialogs(*definition);
         // A script that failed ended its dialog as Cancel: nothing is stored.
-        if (report_script_errors(err)) return 1;
+        if (report_script_errors(request.script, err)) return 1;
         if (!accepted) {
             plothost::report_error(err, "cancelled; nothing was changed");
             return kCancelled;
@@ -91,12 +111,12 @@ int run_configure(const std::vector<std::string>& args, std::ostream& out, std::
         out << help() << "\n";
         return 0;
     }
-    Request request{line.value("--config", "")};
+    Request request{line.value("--config", ""), false, line.value("--script", "")};
     if (request.config == plothost::kStandardStream)
         return plothost::report_usage_error(err, "--config needs a file: standard input is not read", usage());
     const std::optional<DialogInterface> ui = dialog_interface(line.value("--ui", ""));
     if (!ui) return plothost::report_usage_error(err, "--ui takes window or headless", usage());
-    const std::string script = line.value("--script", "");
+    const std::string& script = request.script;
     if (*ui == DialogInterface::headless && script.empty())
         return plothost::report_usage_error(err, "without windows the dialogs need --script FILE", usage());
     if (*ui == DialogInterface::window && !windows_can_be_shown())

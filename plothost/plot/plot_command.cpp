@@ -16,6 +16,8 @@
 #include "error_report.h"
 #include "installation.h"
 #include "module_choice.h"
+#include "page_selection.h"
+#include "pdf_drawing.h"
 #include "plot_settings.h"
 #include "plotcfg/class_factory.h"
 #include "plotcfg/device_data.h"
@@ -34,8 +36,8 @@ constexpr int32_t kSpareColumns = 9;
 
 std::string usage() {
     return "usage: " + plothost::program_name() +
-           " plot [DRAWING ...] [--driver MODULE] [--config FILE] [--output FILE | --port PORT] [--fit]\n"
-           "       [--rotate 0|90|180|270] [--language LANG] [--media NAME] [--source NAME]\n"
+           " plot [DRAWING ...] [--pages LIST] [--driver MODULE] [--config FILE] [--output FILE | --port PORT]\n"
+           "       [--fit] [--rotate 0|90|180|270] [--language LANG] [--media NAME] [--source NAME]\n"
            "       [--resolution DPI] [--color rgb|indexed|grey|mono] [--copies N]";
 }
 
@@ -44,10 +46,13 @@ std::string help() {
            "Renders drawings through a driver, one page each, and writes the printer data\n"
            "to a file or a port; then prints a line per page: the drawing, the page's\n"
            "size in mm and pixels, and where the data went.\n"
-           "  DRAWING          an SVG drawing, or a PNG, JPEG or TIFF image plotted at its\n"
-           "                   own resolution (300 pixels per inch when it declares none);\n"
-           "                   the kind is told by the content (default: the bundled sample\n"
-           "                   floor plan)\n"
+           "  DRAWING          an SVG drawing, a PDF document (each page a page of the plot,\n"
+           "                   at its media box's size), or a PNG, JPEG or TIFF image plotted\n"
+           "                   at its own resolution (300 pixels per inch when it declares\n"
+           "                   none); the kind is told by the content (default: the bundled\n"
+           "                   sample floor plan)\n"
+           "  --pages LIST     the pages of each PDF document to plot, by number from 1 and\n"
+           "                   ranges, in that order (1-3,5; default: every page)\n"
            "  --driver MODULE  the driver module: a path, or the name of a deliverable of\n"
            "                   the installation (default: the installation's English module)\n"
            "  --config FILE    a plotter configuration file (default: the model\n"
@@ -81,6 +86,7 @@ fs::path sample_drawing() { return installation_root() / "share" / "examples" / 
 
 struct PlotRequest {
     std::vector<fs::path> drawings;
+    PageSelection pages;
     std::string config;
     PlotSettings settings;
     fs::path output_file;  // empty when plotting to a port
@@ -104,35 +110,74 @@ float configured_dpi(VT_Plotter_Definition& definition) {
     return entry->x_resolution;
 }
 
+// A page of the plot: a drawing file, or a page of a PDF document.
+struct DrawingPage {
+    fs::path file;
+    std::optional<int> pdf_page;  // the page's index in the PDF document
+    svg::Drawing drawing;
+};
+
+double flattening_tolerance(float dpi, double scale) { return kFlatteningPixels * kMillimetresPerInch / dpi / scale; }
+
+// The pages of `file`: one of a drawing, those the request selects of a PDF.
+std::vector<DrawingPage> read_pages(const fs::path& file, const PlotRequest& request, double tolerance) {
+    std::vector<DrawingPage> pages;
+    if (!pdf::is_pdf(file)) {
+        pages.push_back({file, std::nullopt, svg::read_drawing(file, tolerance)});
+        return pages;
+    }
+    std::vector<int> indices;
+    try {
+        indices = selected_pages(request.pages, pdf::page_count(file));
+    } catch (const std::out_of_range& error) {
+        throw svg::ReadError(file, 0, error.what());
+    }
+    std::vector<svg::Drawing> drawings = pdf::read_pdf_pages(file, indices, tolerance);
+    for (std::size_t i = 0; i < drawings.size(); ++i) pages.push_back({file, indices[i], std::move(drawings[i])});
+    return pages;
+}
+
 // Reads every drawing before anything is plotted: a drawing that cannot be
 // read stops the plot before a file is touched.
-std::vector<svg::Drawing> read_drawings(const PlotRequest& request, float dpi, std::ostream& err) {
-    const double tolerance = kFlatteningPixels * kMillimetresPerInch / dpi;
-    std::vector<svg::Drawing> drawings;
+std::vector<DrawingPage> read_drawings(const PlotRequest& request, float dpi, std::ostream& err) {
+    std::vector<DrawingPage> pages;
     for (const fs::path& file : request.drawings) {
-        svg::Drawing drawing = svg::read_drawing(file, tolerance);
-        for (const std::string& skipped : drawing.skipped)
-            plothost::report_file_error(err, file.string(), "not plotted: " + skipped);
-        for (const std::string& substituted : drawing.substituted)
-            plothost::report_file_error(err, file.string(), substituted);
-        drawings.push_back(std::move(drawing));
+        std::vector<DrawingPage> read = read_pages(file, request, flattening_tolerance(dpi, 1));
+        std::set<std::string> reported;
+        for (const DrawingPage& page : read) {
+            for (const std::string& skipped : page.drawing.skipped)
+                if (reported.insert("not plotted: " + skipped).second)
+                    plothost::report_file_error(err, file.string(), "not plotted: " + skipped);
+            for (const std::string& substituted : page.drawing.substituted)
+                if (reported.insert(substituted).second) plothost::report_file_error(err, file.string(), substituted);
+        }
+        std::move(read.begin(), read.end(), std::back_inserter(pages));
     }
-    return drawings;
+    return pages;
 }
 
 // Fit scales drawings up: their curves are read again finer.
-svg::Drawing refined(const fs::path& file, const svg::Drawing& drawing, const PagePlacement& placement, float dpi) {
-    if (placement.scale() <= 1.0) return drawing;
-    return svg::read_drawing(file, kFlatteningPixels * kMillimetresPerInch / dpi / placement.scale());
+svg::Drawing refined(const DrawingPage& page, const PagePlacement& placement, float dpi) {
+    if (placement.scale() <= 1.0) return page.drawing;
+    const double tolerance = flattening_tolerance(dpi, placement.scale());
+    if (!page.pdf_page) return svg::read_drawing(page.file, tolerance);
+    const int index[] = {*page.pdf_page};
+    return std::move(pdf::read_pdf_pages(page.file, index, tolerance).front());
 }
 
-// "plan.svg: page 1, 204.05 x 291.04 mm, 2892 x 4125 pixels at 360 dpi, written to /home/me/plan.pwg"
-std::string page_line(const fs::path& file, int number, const VT_Printable_Area& area, const PageGeometry& page,
+// The drawing a page line names: the file, and the page of a PDF document.
+std::string drawing_name(const DrawingPage& page) {
+    return page.file.string() + (page.pdf_page ? " page " + std::to_string(*page.pdf_page + 1) : std::string());
+}
+
+// "plan.svg: page 1, 204.05 x 291.04 mm, 2892 x 4125 pixels at 360 dpi, written to /home/me/plan.pwg";
+// "sheets.pdf page 3: page 2, ..." for a page of a PDF document.
+std::string page_line(const std::string& drawing, int number, const VT_Printable_Area& area, const PageGeometry& page,
                       const PagePlacement& placement) {
     char size[160];
     std::snprintf(size, sizeof size, "%.2f x %.2f mm, %d x %d pixels at %g dpi", static_cast<double>(area.x2 - area.x1),
                   static_cast<double>(area.y2 - area.y1), page.width, page.height, static_cast<double>(page.dpi));
-    std::string line = file.string() + ": page " + std::to_string(number) + ", " + size;
+    std::string line = drawing + ": page " + std::to_string(number) + ", " + size;
     if (placement.rotation() != 0) line += ", turned " + std::to_string(placement.rotation()) + " degrees";
     return line;
 }
@@ -157,7 +202,7 @@ public:
         if (!media) throw std::runtime_error("the configuration selects no media");
         m_area = media->get_printable_area();
         const float dpi = configured_dpi(*definition);
-        const std::vector<svg::Drawing> drawings = read_drawings(m_request, dpi, m_err);
+        const std::vector<DrawingPage> pages = read_drawings(m_request, dpi, m_err);
 
         VT_set_plot_output_maker([this](const VT_Smart_Pointer<VT_Error_Handler>& handler) {
             auto* output = new VT_Plotter_IO(handler);
@@ -187,9 +232,8 @@ public:
             device->set_plotter_definition(definition);
             device->establish_configuration();
             const PageGeometry page = page_geometry(*device, dpi);
-            for (std::size_t i = 0; i < drawings.size() && !CancelOnSignal::received(); ++i)
-                if (!plot_page(*device, page, m_request.drawings[i], drawings[i], static_cast<int>(i) + 1))
-                    return 1;
+            for (std::size_t i = 0; i < pages.size() && !CancelOnSignal::received(); ++i)
+                if (!plot_page(*device, page, pages[i], static_cast<int>(i) + 1)) return 1;
             plotted = true;
             return 0;
         });
@@ -222,19 +266,21 @@ public:
 private:
     // Plots one page; false, after saying why, when part of the drawing
     // could not be plotted (an image whose data turns out to be damaged).
-    bool plot_page(VT_Plotter_Device_Data& device, const PageGeometry& page, const fs::path& file,
-                   const svg::Drawing& first_read, int number) {
-        const PagePlacement placement(page, first_read.width_mm, first_read.height_mm, m_request.placement);
+    bool plot_page(VT_Plotter_Device_Data& device, const PageGeometry& page, const DrawingPage& first_read,
+                   int number) {
+        const fs::path& file = first_read.file;
+        const PagePlacement placement(page, first_read.drawing.width_mm, first_read.drawing.height_mm,
+                                      m_request.placement);
         if (placement.clipped())
             plothost::report_file_error(m_err, file.string(), "larger than the printable area; the page clips it");
-        const svg::Drawing drawing = refined(file, first_read, placement, page.dpi);
+        const svg::Drawing drawing = refined(first_read, placement, page.dpi);
         device.begin_picture(VT_Document_Info{VT_String(file.filename().wstring()), number});
         VT_Renderer renderer(device, page.dpi);
         const std::vector<std::string> problems = render_drawing(drawing, placement, renderer);
         device.end_picture();
         for (const std::string& problem : problems)
             plothost::report_file_error(m_err, file.string(), problem + "; the plot is abandoned");
-        m_page_lines.push_back(page_line(file, number, m_area, page, placement));
+        m_page_lines.push_back(page_line(drawing_name(first_read), number, m_area, page, placement));
         return problems.empty();
     }
 
@@ -258,7 +304,7 @@ std::optional<int> rotation_of(const std::string& text) {
 }
 
 std::set<std::string> plot_options() {
-    std::set<std::string> options{"--driver", "--config", "--output", "--port", "--rotate", "--language"};
+    std::set<std::string> options{"--driver", "--config", "--output", "--port", "--rotate", "--language", "--pages"};
     options.insert(std::begin(kPlotSettingOptions), std::end(kPlotSettingOptions));
     return options;
 }
@@ -286,6 +332,12 @@ int run_plot(const std::vector<std::string>& args, std::ostream& out, std::ostre
     const std::optional<int> rotation = rotate ? rotation_of(*rotate) : std::nullopt;
     if (rotate && !rotation) return plothost::report_usage_error(err, "--rotate takes 0, 90, 180 or 270", usage());
     request.placement = Placement{rotation, line.flag("--fit")};
+    if (const std::optional<std::string> pages = line.value("--pages")) {
+        const std::optional<PageSelection> selection = parse_page_selection(*pages);
+        if (!selection)
+            return plothost::report_usage_error(err, "--pages takes page numbers and ranges, such as 1-3,5", usage());
+        request.pages = *selection;
+    }
     request.config = line.value("--config", "");
     if (const std::string problem = read_plot_settings(line, request.settings); !problem.empty())
         return plothost::report_usage_error(err, problem, usage());

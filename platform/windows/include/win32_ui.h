@@ -198,6 +198,7 @@ WIN32_API void set_palette_display(bool palette_based);
 //   answer N            the next colour dialog: index N
 //   cancel              cancels the next file or colour dialog
 //   screenshot "PATH"   saves a PNG of the current dialog (windowed only)
+//   screenshot-window "PATH"  the same with the window's frame and caption
 // Blank lines and lines starting with '#' are skipped. A message box, file
 // dialog or colour dialog takes the next line when it is an answer for it,
 // and otherwise answers its default (OK / Yes; cancel). A modal dialog runs
@@ -226,9 +227,10 @@ WIN32_API bool track(HWND bar, int position);
 WIN32_API bool release(HWND bar);
 }  // namespace input
 
-// Saves a PNG of a dialog as the windowed backend shows it; false in the
-// other backends or when it cannot be written.
-WIN32_API bool save_screenshot(HWND dialog, const std::string& path);
+// Saves a PNG of a dialog as the windowed backend shows it: its client area,
+// or with `framed` the whole window with its frame and caption bar; false
+// in the other backends or when it cannot be written.
+WIN32_API bool save_screenshot(HWND dialog, const std::string& path, bool framed = false);
 
 // How the terminal backend draws a progress line:
 //   "Caption: Label 33% | Label 57%"

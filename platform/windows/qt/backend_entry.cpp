@@ -2,6 +2,7 @@
 // library calls once it has loaded this library.
 
 #include "open_dialogs.h"
+#include "window_frame.h"
 #include "qt_application.h"
 #include "standard_dialogs.h"
 
@@ -18,11 +19,13 @@ void run_modal(HWND dialog) { win32qt::run_modal(*host, dialog); }
 
 void file_dialog(win32ui::RecordedFileDialog* dialog) { win32qt::file_dialog(*dialog); }
 
-bool screenshot(HWND dialog, const char* path) {
+bool screenshot(HWND dialog, const char* path, bool framed) {
     win32qt::DialogWindow* const window = win32qt::open_dialog(dialog);
     if (window == nullptr) return false;
     window->refresh();
-    return window->grab().save(QString::fromUtf8(path), "PNG");
+    const QPixmap client = window->grab();
+    return (framed ? win32qt::framed_window(client, window->windowTitle()) : client.toImage())
+        .save(QString::fromUtf8(path), "PNG");
 }
 
 bool click(HWND button) {

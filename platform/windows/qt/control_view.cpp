@@ -16,6 +16,7 @@
 
 #include "commctrl.h"
 #include "owner_drawn_combo.h"
+#include "tick_legend.h"
 
 namespace win32qt {
 
@@ -142,7 +143,7 @@ QWidget* ControlView::make_widget(const win32ui::WindowState& state, QWidget& di
                             [this, handle] { input(win32ui::input::click(handle)); });
                 return button;
             } else if constexpr (std::is_same_v<Kind, win32ui::ComboBox>) {
-                QComboBox* const combo = (state.style & CBS_OWNERDRAWFIXED) != 0 ? new OwnerDrawnCombo(&dialog)
+                QComboBox* const combo = (state.style & CBS_OWNERDRAWFIXED) != 0 ? new OwnerDrawnCombo(handle, &dialog)
                                                                                  : new QComboBox(&dialog);
                 connect(combo, &QComboBox::activated, this,
                         [this, handle](int index) { input(win32ui::input::pick(handle, index)); });
@@ -171,7 +172,7 @@ QWidget* ControlView::make_widget(const win32ui::WindowState& state, QWidget& di
                 picture->setFrameShape(QFrame::Box);
                 return picture;
             } else {
-                auto* const label = new QLabel(&dialog);
+                auto* const label = new TickLegend(&dialog);
                 label->setTextFormat(Qt::PlainText);
                 label->setWordWrap(true);
                 const DWORD align = state.style & SS_TYPEMASK;

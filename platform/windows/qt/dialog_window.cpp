@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QSlider>
+
+#include "tick_legend.h"
 
 namespace win32qt {
 
@@ -28,6 +31,11 @@ DialogWindow::DialogWindow(HWND dialog, QWidget* owner) : QDialog(owner), m_dial
     for (const win32ui::WindowState& child : win32ui::windows())
         if (child.parent == dialog && child.class_name != WC_DIALOG)
             m_controls.push_back(std::make_unique<ControlView>(child, *this, input));
+    // Texts under ticked track bars label their ticks.
+    for (const auto& text : m_controls)
+        if (auto* const legend = dynamic_cast<TickLegend*>(&text->widget()))
+            for (const auto& bar : m_controls)
+                if (auto* const slider = qobject_cast<QSlider*>(&bar->widget())) legend->consider(*slider);
     connect(&m_refresh, &QTimer::timeout, this, [this] {
         refresh();
         if (!waiting() && m_ended) m_ended();
@@ -36,13 +44,19 @@ DialogWindow::DialogWindow(HWND dialog, QWidget* owner) : QDialog(owner), m_dial
 }
 
 void DialogWindow::refresh() {
+    QWidget* focused = nullptr;
     for (const auto& control : m_controls) {
         UpdateWindow(control->handle());
-        if (const std::optional<win32ui::WindowState> state = win32ui::window(control->handle()))
+        if (const std::optional<win32ui::WindowState> state = win32ui::window(control->handle())) {
             control->show(*state);
-        else
+            if (state->focused) focused = &control->widget();
+        } else {
             control->widget().hide();
+        }
     }
+    // The focus rectangle is where the tree's focus is: a click, a script's
+    // focus or the dialog's own code may have moved it.
+    if (focused != nullptr && !focused->hasFocus() && focused->isVisible()) focused->setFocus(Qt::OtherFocusReason);
 }
 
 bool DialogWindow::waiting() const {

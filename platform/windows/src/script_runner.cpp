@@ -99,9 +99,10 @@ void run(HWND dialog, const ScriptLine& line) {
         require_dialog_key(dialog, key_of(word(line, 0)));
         return;
     }
-    if (command == "screenshot") {
+    if (command == "screenshot" || command == "screenshot-window") {
         const std::string path = to_utf8(std::get<std::wstring>(line.arguments[0]));
-        if (!win32ui::save_screenshot(dialog, path)) throw LineFailure{"no screenshot could be saved to " + path};
+        if (!win32ui::save_screenshot(dialog, path, command == "screenshot-window"))
+            throw LineFailure{"no screenshot could be saved to " + path};
         return;
     }
     if (command == "answer" || command == "cancel")

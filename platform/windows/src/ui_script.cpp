@@ -40,6 +40,7 @@ const std::map<std::string, std::vector<Kind>, std::less<>> commands = {
     {"answer", {Kind::answer}},
     {"cancel", {}},
     {"screenshot", {Kind::text}},
+    {"screenshot-window", {Kind::text}},
 };
 
 const std::map<std::string, std::set<std::string>, std::less<>> words = {

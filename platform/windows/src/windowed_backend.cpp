@@ -68,9 +68,9 @@ bool scripted() { return win32ui::script_lines_left() > 0; }
 
 namespace win32ui {
 
-bool save_screenshot(HWND dialog, const std::string& path) {
+bool save_screenshot(HWND dialog, const std::string& path, bool framed) {
     const WindowedBackendApi* const api = win32::windowed_backend();
-    return api != nullptr && api->screenshot(dialog, path.c_str());
+    return api != nullptr && api->screenshot(dialog, path.c_str(), framed);
 }
 
 }  // namespace win32ui

@@ -24,7 +24,9 @@ struct WindowedBackendApi {
     void (*file_dialog)(win32ui::RecordedFileDialog* dialog);
     // The chosen index, or -1 when cancelled.
     int (*choose_colour)(HWND owner, const COLORREF* colours, std::size_t count, int current);
-    bool (*screenshot)(HWND dialog, const char* path);
+    // The dialog's client area, or with `framed` the whole window: frame
+    // and caption bar.
+    bool (*screenshot)(HWND dialog, const char* path, bool framed);
     // Clicks the button's widget, as a person would.
     bool (*click)(HWND button);
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -86,6 +87,7 @@ struct Shown {
     QString text;
     bool visible = false;
     bool checked = false;
+    bool focused = false;
 };
 
 // The top-level window of the tree's dialog of that caption.
@@ -113,6 +115,8 @@ public:
     int position = 0;
     std::map<int, Shown> shown_controls;  // by id, as the probe button found them
     int asked = 0;                        // the answer of the Ask button's box
+    bool open_the_list = false;           // the probe opens the owner-drawn list and grabs it
+    QImage open_list;
     RedBox swatches;
     CSliderCtrl slider;
     CComboBox names;
@@ -147,7 +151,7 @@ protected:
             bool is_id = false;
             const int id = child->objectName().toInt(&is_id);
             if (!is_id) continue;
-            Shown found{child->geometry(), {}, child->isVisible(), false};
+            Shown found{child->geometry(), {}, child->isVisible(), false, child->hasFocus()};
             if (auto* const button = qobject_cast<QAbstractButton*>(child)) {
                 found.text = button->text();
                 found.checked = button->isChecked();
@@ -157,6 +161,11 @@ protected:
                 found.text = line->text();
             }
             shown_controls[id] = found;
+        }
+        if (auto* const combo = window->findChild<QComboBox*>(QStringLiteral("1020")); combo && open_the_list) {
+            combo->showPopup();
+            open_list = combo->view()->grab().toImage();
+            combo->hidePopup();
         }
     }
 
@@ -284,6 +293,70 @@ TEST_F(WindowedDialogs, AScriptPlayedThroughTheWindowsChangesTheTree) {
     EXPECT_TRUE(dialog.shown_controls[1011].checked);
     EXPECT_EQ(dialog.shown_controls[1030].text, QStringLiteral("42"));
     EXPECT_EQ(dialog.shown_controls[1021].text, QStringLiteral("Beta"));
+}
+
+// The focus rectangle is drawn where the tree's focus is: moved by a focus
+// line, by a click, by typing.
+TEST_F(WindowedDialogs, TheWidgetsFocusFollowsTheTreesFocus) {
+    const struct {
+        const char* script;
+        int focused;
+    } cases[] = {
+        {"focus 1021\n", 1021},
+        {"click 1001\n", 1001},
+        {"type 1030 \"7\"\n", 1030},
+        {"focus 1040\n", 1040},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_EQ(win32ui::set_script(std::string(c.script) + "click 1060\npress CANCEL\n"), "");
+        EveryControlDialog dialog;
+        EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+        EXPECT_EQ(win32ui::script_errors(), std::vector<std::string>{});
+        for (const auto& [id, shown] : dialog.shown_controls) EXPECT_EQ(shown.focused, id == c.focused) << id;
+    }
+}
+
+// The open list of an owner-drawn box shows what the dialog draws for each
+// entry (here: red), not the entries' texts.
+TEST_F(WindowedDialogs, AnOpenOwnerDrawnListShowsTheDrawnEntries) {
+    ASSERT_EQ(win32ui::set_script("click 1060\npress CANCEL\n"), "");
+    EveryControlDialog dialog;
+    dialog.open_the_list = true;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    ASSERT_FALSE(dialog.open_list.isNull());
+    int red = 0;
+    for (int y = 0; y < dialog.open_list.height(); ++y)
+        for (int x = 0; x < dialog.open_list.width(); ++x)
+            red += QColor(dialog.open_list.pixel(x, y)) == QColor(0xFF, 0, 0);
+    // Most of the one entry's row is red.
+    EXPECT_GT(red, dialog.open_list.width() * 4) << dialog.open_list.width() << "x" << dialog.open_list.height();
+}
+
+// screenshot-window shows the whole window: the client area under a
+// caption bar with the dialog's caption, in a frame.
+TEST_F(WindowedDialogs, AWindowScreenshotHasTheCaptionBarAndFrame) {
+    const std::string client_png = testing::TempDir() + "client.png", window_png = testing::TempDir() + "window.png";
+    ASSERT_EQ(win32ui::set_script("screenshot \"" + client_png + "\"\nscreenshot-window \"" + window_png +
+                                  "\"\npress CANCEL\n"),
+              "");
+    EveryControlDialog dialog;
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(win32ui::script_errors(), std::vector<std::string>{});
+    const QImage client(QString::fromStdString(client_png)), window(QString::fromStdString(window_png));
+    ASSERT_FALSE(client.isNull());
+    ASSERT_FALSE(window.isNull());
+    // A frame of 3 pixels around, a caption bar of 18 on top.
+    ASSERT_EQ(window.size(), client.size() + QSize(6, 24));
+    EXPECT_EQ(window.copy(QRect(QPoint(3, 21), client.size())).convertToFormat(QImage::Format_RGB32),
+              client.convertToFormat(QImage::Format_RGB32));
+    // The bar is dark blue at its left end, with white caption text on it.
+    const QColor left(window.pixel(4, 5));
+    EXPECT_TRUE(left.blue() > 0x60 && left.red() < 0x30) << left.name().toStdString();
+    int white = 0;
+    for (int y = 4; y < 19; ++y)
+        for (int x = 5; x < 80; ++x) white += QColor(window.pixel(x, y)) == QColor(Qt::white);
+    EXPECT_GT(white, 20);
 }
 
 TEST_F(WindowedDialogs, AClickOnAHiddenButtonFailsTheScriptAndEndsAsCancel) {
