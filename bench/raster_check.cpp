@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include <cups/raster.h>
-#include <fcntl.h>
-#include <unistd.h>
+
+#include "pwg/raster_reader.h"
 
 namespace bench {
 
@@ -46,7 +46,7 @@ std::string mm_text(double mm) {
 }
 
 // Checks one page whose header has been read; false when its pixels end early.
-bool check_page(cups_raster_t* raster, const cups_page_header2_t& header, const Expectations& expectations,
+bool check_page(pwg::Raster_Reader& reader, const cups_page_header2_t& header, const Expectations& expectations,
                 const std::set<std::string>& skipped, PageReport& page) {
     const unsigned pixel_bytes = header.cupsBitsPerPixel / 8;
     std::vector<ProbePixel> probes;
@@ -62,8 +62,7 @@ bool check_page(cups_raster_t* raster, const cups_page_header2_t& header, const 
                                                static_cast<unsigned char>(paper_byte(header.cupsColorSpace)));
     std::vector<unsigned char> row(header.cupsBytesPerLine);
     for (unsigned y = 0; y < page.height; ++y) {
-        if (cupsRasterReadPixels(raster, row.data(), header.cupsBytesPerLine) != header.cupsBytesPerLine)
-            return false;
+        if (!reader.read_row(row)) return false;
         if (std::memcmp(row.data(), paper_row.data(), row.size()) != 0) {
             for (unsigned x = 0; x < page.width; ++x)
                 page.inked += std::memcmp(&row[std::size_t{x} * pixel_bytes], paper_row.data(), pixel_bytes) != 0;
@@ -103,14 +102,13 @@ void check_share(const Expectations& expectations, PageReport& page) {
 RasterReport check_raster(const std::filesystem::path& file, const Expectations& expectations,
                           const std::set<std::string>& skipped) {
     RasterReport report;
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    if (fd < 0) {
+    pwg::Raster_Reader reader(file);
+    if (!reader.opened()) {
         report.problem = "cannot be opened";
         return report;
     }
-    cups_raster_t* raster = cupsRasterOpen(fd, CUPS_RASTER_READ);
     cups_page_header2_t header;
-    while (raster && cupsRasterReadHeader2(raster, &header)) {
+    while (reader.next_page(header)) {
         PageReport page;
         page.width = header.cupsWidth;
         page.height = header.cupsHeight;
@@ -126,15 +124,13 @@ RasterReport check_raster(const std::filesystem::path& file, const Expectations&
             break;
         }
         check_size(expectations, page);
-        if (!check_page(raster, header, expectations, skipped, page)) {
+        if (!check_page(reader, header, expectations, skipped, page)) {
             report.problem = where + "the pixel data ends early";
             break;
         }
         check_share(expectations, page);
         report.pages.push_back(std::move(page));
     }
-    if (raster) cupsRasterClose(raster);
-    ::close(fd);
     if (report.pages.empty() && report.problem.empty()) report.problem = "holds no PWG Raster page";
     return report;
 }

@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include <cups/raster.h>
-#include <fcntl.h>
-#include <unistd.h>
+
+#include "pwg/raster_reader.h"
 
 namespace fs = std::filesystem;
 
@@ -23,14 +23,13 @@ std::string to_string(const Rgb& colour) {
 
 std::vector<RasterPage> read_raster_pages(const fs::path& file, std::string* problem) {
     std::vector<RasterPage> pages;
-    const int fd = ::open(file.c_str(), O_RDONLY);
-    if (fd < 0) {
+    pwg::Raster_Reader reader(file);
+    if (!reader.opened()) {
         if (problem) *problem = "cannot open " + file.string();
         return pages;
     }
-    cups_raster_t* raster = cupsRasterOpen(fd, CUPS_RASTER_READ);
     cups_page_header2_t header;
-    while (raster && cupsRasterReadHeader2(raster, &header)) {
+    while (reader.next_page(header)) {
         RasterPage page;
         page.width = header.cupsWidth;
         page.height = header.cupsHeight;
@@ -53,7 +52,7 @@ std::vector<RasterPage> read_raster_pages(const fs::path& file, std::string* pro
         std::vector<unsigned char> line(header.cupsBytesPerLine);
         bool complete = true;
         for (unsigned y = 0; y < page.height && complete; ++y) {
-            complete = cupsRasterReadPixels(raster, line.data(), header.cupsBytesPerLine) == header.cupsBytesPerLine;
+            complete = reader.read_row(line);
             Rgb* row = &page.pixels[static_cast<std::size_t>(y) * page.width];
             for (unsigned x = 0; x < page.width && complete; ++x)
                 row[x] = rgb ? Rgb{line[3 * x], line[3 * x + 1], line[3 * x + 2]} : Rgb{line[x], line[x], line[x]};
@@ -64,8 +63,6 @@ std::vector<RasterPage> read_raster_pages(const fs::path& file, std::string* pro
         }
         pages.push_back(std::move(page));
     }
-    if (raster) cupsRasterClose(raster);
-    ::close(fd);
     return pages;
 }
 

@@ -4,14 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cups/raster.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "device_session.h"
 #include "plotcfg/class_factory.h"
+#include "pwg/raster_reader.h"
 #include "scoped_environment.h"
 #include "temp_folder.h"
 #include "vexel/generation.h"
@@ -39,17 +38,13 @@ private:
 // The pages of a PWG Raster document, read by libcups: their heights.
 std::vector<unsigned> page_heights(const fs::path& file) {
     std::vector<unsigned> heights;
-    const int fd = open(file.c_str(), O_RDONLY);
-    if (fd < 0) return heights;
-    cups_raster_t* raster = cupsRasterOpen(fd, CUPS_RASTER_READ);
+    pwg::Raster_Reader reader(file);
     cups_page_header2_t header;
-    while (raster && cupsRasterReadHeader2(raster, &header)) {
+    while (reader.next_page(header)) {
         std::vector<unsigned char> line(header.cupsBytesPerLine);
-        for (unsigned row = 0; row < header.cupsHeight; ++row) cupsRasterReadPixels(raster, line.data(), line.size());
+        for (unsigned row = 0; row < header.cupsHeight; ++row) reader.read_row(line);
         heights.push_back(header.cupsHeight);
     }
-    if (raster) cupsRasterClose(raster);
-    close(fd);
     return heights;
 }
 

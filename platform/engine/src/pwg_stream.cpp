@@ -1,13 +1,14 @@
 #include "pwg_stream.h"
 
-#include <arpa/inet.h>
-
 #include <algorithm>
+#include <array>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
 #include "engine_error.h"
+#include "pwg/header_fields.h"
 #include "pwg_fields.h"
 
 namespace qx {
@@ -23,14 +24,14 @@ PwgStream::~PwgStream() {
 
 ssize_t PwgStream::write_block(void* context, unsigned char* bytes, size_t count) {
     auto* stream = static_cast<PwgStream*>(context);
-    if (stream->m_print_quality && count == sizeof(cups_page_header2_t)) {
-        cups_page_header2_t header;
-        std::memcpy(&header, bytes, sizeof header);
-        header.cupsInteger[kPwgPrintQuality] = htonl(*stream->m_print_quality);
+    if (stream->m_print_quality && count == pwg::header_size) {
+        std::array<unsigned char, pwg::header_size> header;
+        std::memcpy(header.data(), bytes, count);
+        pwg::set_header_field(header,
+                              offsetof(cups_page_header2_t, cupsInteger) + kPwgPrintQuality * sizeof(unsigned),
+                              *stream->m_print_quality);
         stream->m_print_quality.reset();
-        return stream->deliver(reinterpret_cast<const uint8_t*>(&header), count)
-                   ? static_cast<ssize_t>(count)
-                   : -1;
+        return stream->deliver(header.data(), count) ? static_cast<ssize_t>(count) : -1;
     }
     return stream->deliver(bytes, count) ? static_cast<ssize_t>(count) : -1;
 }

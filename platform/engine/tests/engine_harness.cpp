@@ -1,6 +1,7 @@
 #include "engine_harness.h"
 
 #include "installation.h"
+#include "pwg/raster_reader.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -22,19 +23,6 @@ Function lookup(void* handle, const char* name) {
     if (address == nullptr) throw std::runtime_error(std::string("engine lacks ") + name);
     return reinterpret_cast<Function>(address);
 }
-
-struct MemoryReader {
-    const std::vector<uint8_t>& data;
-    size_t position = 0;
-
-    static ssize_t read(void* context, unsigned char* buffer, size_t bytes) {
-        auto* reader = static_cast<MemoryReader*>(context);
-        const size_t count = std::min(bytes, reader->data.size() - reader->position);
-        std::memcpy(buffer, reader->data.data() + reader->position, count);
-        reader->position += count;
-        return static_cast<ssize_t>(count);
-    }
-};
 
 }  // namespace
 
@@ -147,27 +135,23 @@ uint8_t DecodedPage::at(int x, int y, int channel) const {
 }
 
 std::vector<DecodedPage> decode_stream(const std::vector<uint8_t>& data) {
-    MemoryReader reader{data};
-    cups_raster_t* raster = cupsRasterOpenIO(MemoryReader::read, &reader, CUPS_RASTER_READ);
-    EXPECT_NE(raster, nullptr) << "libcups does not take the data as a raster stream";
+    pwg::Raster_Reader reader{std::span(data)};
+    EXPECT_TRUE(reader.is_raster()) << "libcups does not take the data as a raster stream";
     std::vector<DecodedPage> pages;
-    if (raster == nullptr) return pages;
     DecodedPage page{};
-    while (cupsRasterReadHeader2(raster, &page.header) != 0) {
+    while (reader.next_page(page.header)) {
         page.pixels.assign(
             static_cast<size_t>(page.header.cupsBytesPerLine) * page.header.cupsHeight, 0);
         for (unsigned y = 0; y < page.header.cupsHeight; ++y) {
-            uint8_t* row =
-                page.pixels.data() + static_cast<size_t>(y) * page.header.cupsBytesPerLine;
-            if (cupsRasterReadPixels(raster, row, page.header.cupsBytesPerLine) == 0) {
+            const auto row = std::span(page.pixels).subspan(
+                static_cast<size_t>(y) * page.header.cupsBytesPerLine, page.header.cupsBytesPerLine);
+            if (!reader.read_row(row)) {
                 ADD_FAILURE() << "page " << pages.size() + 1 << " ends at row " << y;
-                cupsRasterClose(raster);
                 return {};
             }
         }
         pages.push_back(page);
     }
-    cupsRasterClose(raster);
     return pages;
 }
 

@@ -1,12 +1,13 @@
 #include "pwg_format.h"
 
-#include <arpa/inet.h>
 #include <cups/raster.h>
 
 #include <cstddef>
 #include <cstring>
+#include <span>
 
 #include "preview_error.h"
+#include "pwg/header_fields.h"
 
 namespace plothost::preview {
 
@@ -15,13 +16,9 @@ namespace {
 // Fields are read from the bytes rather than through the CUPS header type:
 // its enum fields may hold any value in bad data.
 struct StoredHeader {
-    const uint8_t* bytes;
+    std::span<const uint8_t, pwg::header_size> bytes;
 
-    unsigned field(size_t offset) const {
-        uint32_t value;
-        std::memcpy(&value, bytes + offset, sizeof value);
-        return ntohl(value);
-    }
+    unsigned field(size_t offset) const { return pwg::header_field(bytes, offset); }
 };
 
 #define HEADER_FIELD(stored, name) stored.field(offsetof(cups_page_header2_t, name))
@@ -33,7 +30,7 @@ void require(bool condition, const std::string& where, const std::string& what) 
 }  // namespace
 
 PageFormat check_page_format(const uint8_t* header, const std::string& where) {
-    const StoredHeader stored{header};
+    const StoredHeader stored{std::span<const uint8_t, pwg::header_size>(header, pwg::header_size)};
     const char* media_class =
         reinterpret_cast<const char*>(header) + offsetof(cups_page_header2_t, MediaClass);
     require(std::strncmp(media_class, "PwgRaster", sizeof(cups_page_header2_t::MediaClass)) == 0,

@@ -1,22 +1,17 @@
 #include "pwg_framing.h"
 
-#include <cups/raster.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "preview_error.h"
+#include "pwg/header_fields.h"
 #include "pwg_format.h"
 
 namespace plothost::preview {
 
 namespace {
-
-constexpr uint8_t kSyncWord[4] = {'R', 'a', 'S', '2'};
-constexpr size_t kHeaderSize = sizeof(cups_page_header2_t);
-static_assert(kHeaderSize == 1796, "PWG Raster page headers are 1796 bytes");
 
 // A run code of 128 fills the rest of the line with white.
 constexpr uint8_t kFillLine = 128;
@@ -28,8 +23,8 @@ public:
     bool at_end() const { return position_ == data_.size(); }
     size_t position() const { return position_; }
     bool at_sync_word() const {
-        return data_.size() - position_ >= sizeof kSyncWord &&
-               std::memcmp(data_.data() + position_, kSyncWord, sizeof kSyncWord) == 0;
+        return data_.size() - position_ >= pwg::sync_word_size &&
+               std::memcmp(data_.data() + position_, pwg::sync_word.data(), pwg::sync_word_size) == 0;
     }
 
     // Steps over count bytes; false when the data ends first.
@@ -89,11 +84,11 @@ void walk_line(Walker& walker, const PageFormat& format, const std::string& wher
 
 PageFormat walk_page(Walker& walker, size_t stream, size_t page) {
     const std::string where = page_name(stream, page);
-    if (walker.left() < kHeaderSize)
+    if (walker.left() < pwg::header_size)
         fail(where, "the data ends inside the page header (" + std::to_string(walker.left()) +
-                        " of " + std::to_string(kHeaderSize) + " bytes)");
+                        " of " + std::to_string(pwg::header_size) + " bytes)");
     const PageFormat format = check_page_format(walker.here(), where);
-    walker.skip(kHeaderSize);
+    walker.skip(pwg::header_size);
     for (unsigned row = 0; row < format.height;) {
         uint8_t repeat = 0;
         if (!walker.next_byte(repeat))
@@ -111,8 +106,8 @@ PageFormat walk_page(Walker& walker, size_t stream, size_t page) {
 }  // namespace
 
 bool begins_like_pwg_raster(std::span<const uint8_t> data) {
-    const size_t known = std::min(data.size(), sizeof kSyncWord);
-    return known == 0 || std::memcmp(data.data(), kSyncWord, known) == 0;
+    const size_t known = std::min(data.size(), pwg::sync_word_size);
+    return known == 0 || std::memcmp(data.data(), pwg::sync_word.data(), known) == 0;
 }
 
 std::vector<StreamFrame> frame_streams(std::span<const uint8_t> data) {
@@ -123,7 +118,7 @@ std::vector<StreamFrame> frame_streams(std::span<const uint8_t> data) {
         const size_t number = streams.size() + 1;
         check_sync_word(walker, number);
         StreamFrame stream{walker.position(), 0, {}};
-        walker.skip(sizeof kSyncWord);
+        walker.skip(pwg::sync_word_size);
         while (!walker.at_end() && !walker.at_sync_word())
             stream.pages.push_back(walk_page(walker, number, stream.pages.size() + 1));
         stream.end = walker.position();

@@ -6,7 +6,7 @@
 namespace {
 
 using plot_output::Document_Joiner;
-using plot_output::Raster_Page;
+using pwg::Raster_Page;
 
 // Keeps what the joiner hands on.
 struct Memory_Sink : plot_output::Output_Sink {

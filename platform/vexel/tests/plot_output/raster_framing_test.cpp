@@ -4,12 +4,12 @@
 
 #include <cups/raster.h>
 
-#include "plot_output/raster_framing.h"
+#include "pwg/raster_framing.h"
 #include "raster_samples.h"
 
 namespace {
 
-using plot_output::Raster_Framing;
+using pwg::Raster_Framing;
 using Part = Raster_Framing::Part;
 
 // What the framing made of a document: every piece's part and where it began.

@@ -6,24 +6,13 @@
 
 #include <cups/raster.h>
 
+#include "pwg/raster_reader.h"
+
 namespace {
 
 ssize_t append(void* context, unsigned char* data, size_t size) {
     static_cast<std::string*>(context)->append(reinterpret_cast<const char*>(data), size);
     return static_cast<ssize_t>(size);
-}
-
-struct Memory_Reader {
-    const std::string& bytes;
-    std::size_t position = 0;
-};
-
-ssize_t take(void* context, unsigned char* data, size_t size) {
-    auto& reader = *static_cast<Memory_Reader*>(context);
-    const std::size_t count = std::min(size, reader.bytes.size() - reader.position);
-    std::memcpy(data, reader.bytes.data() + reader.position, count);
-    reader.position += count;
-    return static_cast<ssize_t>(count);
 }
 
 unsigned channels(const Sample_Page& page) { return page.color ? 3 : 1; }
@@ -72,18 +61,14 @@ Sample_Stream write_stream(const std::vector<Sample_Page>& pages) {
 
 std::vector<Read_Page> read_document(const std::string& bytes) {
     std::vector<Read_Page> pages;
-    Memory_Reader reader{bytes};
-    cups_raster_t* raster = cupsRasterOpenIO(take, &reader, CUPS_RASTER_READ);
+    pwg::Raster_Reader reader{std::span(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size())};
     cups_page_header2_t header;
-    while (raster && cupsRasterReadHeader2(raster, &header)) {
+    while (reader.next_page(header)) {
         Read_Page page{header.cupsWidth, header.cupsHeight, header.HWResolution[0], header.cupsColorSpace, {}};
         page.pixels.resize(std::size_t{header.cupsBytesPerLine} * header.cupsHeight);
-        if (!page.pixels.empty() &&
-            cupsRasterReadPixels(raster, page.pixels.data(), static_cast<unsigned>(page.pixels.size())) == 0)
-            page.pixels.clear();
+        if (!page.pixels.empty() && !reader.read_row(page.pixels)) page.pixels.clear();
         pages.push_back(std::move(page));
     }
-    cupsRasterClose(raster);
     return pages;
 }
 

@@ -41,20 +41,20 @@ bool Document_Joiner::decide(std::span<const unsigned char>& bytes) {
 
 bool Document_Joiner::pass_raster(std::span<const unsigned char> bytes) {
     while (!bytes.empty()) {
-        const Raster_Framing::Piece piece = m_framing.next(bytes);
+        const pwg::Raster_Framing::Piece piece = m_framing.next(bytes);
         switch (piece.part) {
-        case Raster_Framing::Part::error:
+        case pwg::Raster_Framing::Part::error:
             return fail(m_framing.error());
-        case Raster_Framing::Part::none:
+        case pwg::Raster_Framing::Part::none:
             break;
-        case Raster_Framing::Part::sync_word:
+        case pwg::Raster_Framing::Part::sync_word:
             if (m_sync_word_written) continue;  // a later stream of the same document
             m_sync_word_written = true;
             break;
-        case Raster_Framing::Part::page_header:
+        case pwg::Raster_Framing::Part::page_header:
             m_sink.page_begins(m_framing.page());
             break;
-        case Raster_Framing::Part::page_lines:
+        case pwg::Raster_Framing::Part::page_lines:
             break;
         }
         if (!piece.bytes.empty() && !m_sink.write(piece.bytes)) return fail(m_sink.error());

@@ -5,7 +5,7 @@
 // libcups's reader) stops at a second synchronisation word, so the joiner
 // passes the first synchronisation word and every page on to the sink and
 // drops the synchronisation words of the later streams, following the
-// framing (see raster_framing.h).
+// framing (see pwg/raster_framing.h).
 //
 // Printer data that does not begin with the synchronisation word is not PWG
 // Raster: it is passed on unchanged, as it comes.
@@ -16,7 +16,7 @@
 #include <string>
 
 #include "output_sink.h"
-#include "raster_framing.h"
+#include "pwg/raster_framing.h"
 
 namespace plot_output {
 
@@ -45,7 +45,7 @@ private:
     bool fail(std::string message);
 
     Output_Sink& m_sink;
-    Raster_Framing m_framing;
+    pwg::Raster_Framing m_framing;
     Kind m_kind = Kind::undecided;
     std::size_t m_matched = 0;  // leading bytes that equal the synchronisation word's
     bool m_sync_word_written = false;

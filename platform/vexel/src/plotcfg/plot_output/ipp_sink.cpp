@@ -32,7 +32,7 @@ constexpr Space_Name space_names[] = {
     {CUPS_CSPACE_RGB, "rgb"},    {CUPS_CSPACE_K, "black"},   {CUPS_CSPACE_CMYK, "cmyk"},
 };
 
-std::string type_keyword(const Raster_Page& page) {
+std::string type_keyword(const pwg::Raster_Page& page) {
     std::string space;
     for (const Space_Name& entry : space_names)
         if (page.color_space == static_cast<std::uint32_t>(entry.space)) space = entry.name;
@@ -149,7 +149,7 @@ bool Ipp_Sink::accept_document(bool raster) {
     return raster || fail("printer data that is not PWG Raster cannot be sent to the printer " + m_uri);
 }
 
-void Ipp_Sink::page_begins(const Raster_Page& page) {
+void Ipp_Sink::page_begins(const pwg::Raster_Page& page) {
     const std::pair<int, int> resolution(static_cast<int>(page.resolution_x), static_cast<int>(page.resolution_y));
     if (std::find(m_resolutions.begin(), m_resolutions.end(), resolution) == m_resolutions.end()) {
         std::vector<std::string> listed;

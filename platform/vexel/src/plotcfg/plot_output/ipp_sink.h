@@ -41,7 +41,7 @@ public:
     bool open(const std::string& uri, const std::string& job_name);
 
     bool accept_document(bool raster) override;
-    void page_begins(const Raster_Page& page) override;
+    void page_begins(const pwg::Raster_Page& page) override;
     bool write(std::span<const unsigned char> bytes) override;
     bool flush() override;
     bool finish(bool success) override;

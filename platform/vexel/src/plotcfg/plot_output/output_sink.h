@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "raster_framing.h"
+#include "pwg/raster_framing.h"
 
 namespace plot_output {
 
@@ -16,7 +16,7 @@ public:
     // (false); told once, before its first byte. False refuses the document.
     virtual bool accept_document(bool) { return true; }
     // A page begins; its header is the next thing written.
-    virtual void page_begins(const Raster_Page&) {}
+    virtual void page_begins(const pwg::Raster_Page&) {}
     // Bytes of the document, in order. False when they could not be delivered.
     virtual bool write(std::span<const unsigned char> bytes) = 0;
     // A page of the host ended: what was written should reach the destination.

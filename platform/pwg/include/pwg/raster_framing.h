@@ -27,9 +27,9 @@
 #include <span>
 #include <string>
 
-#include "vexel/generation.h"
+#include "pwg/header_fields.h"
 
-namespace plot_output {
+namespace pwg {
 
 // The fields of a page header that the framing and a printer care about.
 struct Raster_Page {
@@ -41,8 +41,8 @@ struct Raster_Page {
 
 class Raster_Framing {
 public:
-    static constexpr std::size_t sync_word_size = 4;
-    static constexpr std::size_t header_size = 1796;
+    static constexpr std::size_t sync_word_size = pwg::sync_word_size;
+    static constexpr std::size_t header_size = pwg::header_size;
 
     enum class Part {
         none,         // the input ran out inside a part; feed more
@@ -94,4 +94,4 @@ private:
     std::string m_error;
 };
 
-}  // namespace plot_output
+}  // namespace pwg

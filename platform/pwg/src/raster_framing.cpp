@@ -1,26 +1,20 @@
-#include "raster_framing.h"
+#include "pwg/raster_framing.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include <cups/raster.h>
 
-namespace plot_output {
+namespace pwg {
 
 namespace {
 
-constexpr unsigned char sync_word[] = {'R', 'a', 'S', '2'};
 constexpr char identification[] = "PwgRaster";  // with its terminating zero
 constexpr std::uint32_t chunked_order = 0;
 constexpr std::uint32_t largest_bits_per_pixel = 240;  // 15 colours of 16 bits
 
-// The header's layout on the wire is libcups's page header structure, every
-// number a 32-bit big-endian value.
-static_assert(sizeof(cups_page_header2_t) == Raster_Framing::header_size);
-
-std::uint32_t field(const unsigned char* header, std::size_t offset) {
-    const unsigned char* p = header + offset;
-    return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
+std::uint32_t field(const std::array<unsigned char, header_size>& header, std::size_t offset) {
+    return header_field(header, offset);
 }
 
 }  // namespace
@@ -71,9 +65,9 @@ Raster_Framing::Piece Raster_Framing::collect_header(std::span<const unsigned ch
 }
 
 bool Raster_Framing::decode_header() {
-    const unsigned char* h = m_buffer.data();
+    const auto& h = m_buffer;
     const std::string page = "page " + std::to_string(m_pages + 1);
-    if (std::memcmp(h, identification, sizeof identification) != 0) {
+    if (std::memcmp(h.data(), identification, sizeof identification) != 0) {
         fail(page + ": the page header does not begin with \"PwgRaster\"");
         return false;
     }
@@ -158,4 +152,4 @@ Raster_Framing::Piece Raster_Framing::fail(std::string message) {
     return {Part::error, {}};
 }
 
-}  // namespace plot_output
+}  // namespace pwg
