@@ -137,6 +137,18 @@ struct Shape {
     // The clip region the shape is drawn in (an index of Drawing::clips);
     // none when it is not clipped.
     std::optional<std::size_t> clip = std::nullopt;
+    // The area the stroke paints (its caps, joins and dashes included) as
+    // contours filled together under the nonzero rule (stroker.h); empty
+    // when the stroke is drawn as a line of stroke_width_mm through the
+    // contours, with miter joins and butt ends.
+    std::vector<Contour> stroke_outline = {};
+    // How much of the fill and of the stroke covers what lies beneath:
+    // 1 opaque, down to 0 (not painted at all).
+    double fill_opacity = 1;
+    double stroke_opacity = 1;
+    // The group the shape is composed in (an index of Drawing::groups); none
+    // when it lies directly on the page.
+    std::optional<std::size_t> group = std::nullopt;
 };
 
 // Maps (x, y) to (a x + c y + e, b x + d y + f).
@@ -175,6 +187,15 @@ struct Image {
     // and before the shape at before_shape (and after earlier images).
     std::size_t before_shape;
     std::size_t line;  // line of the element in the file
+    std::optional<std::size_t> group = std::nullopt;  // as for Shape
+};
+
+// Content drawn as one at an opacity (an element or group with opacity
+// below 1): its shapes and images are first composed among themselves, then
+// laid over what lies beneath at `opacity`.
+struct Group {
+    double opacity;  // above 0, below 1
+    std::optional<std::size_t> parent;  // the group it lies in, if any
 };
 
 // A clip region: closed contours in millimetres; a point is inside when it
@@ -194,6 +215,7 @@ struct Drawing {
     // Substitutions made to draw what the drawing asks for (a font that is
     // not installed, drawn in another one), each once.
     std::vector<std::string> substituted;
+    std::vector<Group> groups = {};  // the groups shapes and images name; a parent comes before its groups
 };
 
 // A drawing that cannot be read. what() is "FILE:LINE: reason", or

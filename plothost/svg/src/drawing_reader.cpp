@@ -5,6 +5,7 @@
 // stack with the use's own scope, so what it draws is walked like the rest.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -23,6 +24,7 @@
 #include "image_element.h"
 #include "line_index.h"
 #include "outline.h"
+#include "stroker.h"
 #include "style.h"
 #include "svg_drawing.h"
 #include "svg_names.h"
@@ -61,6 +63,7 @@ struct Scope {
     std::string_view svg_prefix;  // the prefix bound to the SVG namespace, if any
     std::optional<std::size_t> clip;  // the clip region, an index of the drawing's clips
     Box viewport;  // the nearest viewport in user units: what percentages refer to
+    std::optional<std::size_t> group = std::nullopt;  // the group drawn at an opacity, an index of the drawing's groups
 };
 
 // A clipPath used under a transform (a, b, c, d, e, f) inside an enclosing
@@ -128,6 +131,7 @@ public:
         drawing.images = std::move(m_images);
         for (const Area& area : m_clip_areas)
             drawing.clips.push_back({contours_of(area)});
+        drawing.groups = std::move(m_groups);
         drawing.skipped = std::move(m_skipped);
         drawing.substituted = std::move(m_substituted);
         return drawing;
@@ -179,7 +183,7 @@ private:
             return;
         }
         std::optional<Scope> scope = enter(element, Scope{parent.style, parent.to_mm, prefix, parent.clip,
-                                                          parent.viewport});
+                                                          parent.viewport, parent.group});
         if (!scope)
             return;
         if (shape)
@@ -206,8 +210,12 @@ private:
     // nor its content is drawn.
     std::optional<Scope> enter(const pugi::xml_node& element, Scope scope) {
         ElementStyle style = element_style(element, scope.style);
-        if (style.hidden)
+        if (style.hidden || style.opacity <= 0)
             return std::nullopt;
+        if (style.opacity < 1) {
+            m_groups.push_back({style.opacity, scope.group});
+            scope.group = m_groups.size() - 1;
+        }
         for (const std::string_view effect : style.effects)
             skip(effect);
         scope.style = std::move(style.style);
@@ -313,12 +321,13 @@ private:
             std::erase(m_expanding, target);
     }
 
-    std::optional<Color> resolve(const Paint& paint, const Style& style) {
+    // The tint a paint gives, nullopt for none.
+    std::optional<Tint> resolve(const Paint& paint, const Style& style) {
         if (paint.server)
             skip(server_paint);
         switch (paint.kind) {
         case Paint::Kind::color:
-            return paint.color;
+            return paint.tint;
         case Paint::Kind::current_color:
             return style.color;
         case Paint::Kind::none:
@@ -327,15 +336,28 @@ private:
         return std::nullopt;
     }
 
+    // The fill and stroke of an element, each with its opacity (above 0).
     struct Paints {
         std::optional<Color> fill, stroke;
+        double fill_opacity = 1, stroke_opacity = 1;
     };
 
     Paints paints(const Style& style, bool fillable) {
+        Paints result;
         if (!style.visible)
-            return {};
-        return {(fillable && !style.fill_transparent) ? resolve(style.fill, style) : std::nullopt,
-                (style.stroke_width > 0 && !style.stroke_transparent) ? resolve(style.stroke, style) : std::nullopt};
+            return result;
+        const auto paint = [&](const Paint& given, double opacity, std::optional<Color>& color, double& alpha) {
+            const std::optional<Tint> tint = resolve(given, style);
+            if (tint && tint->alpha * opacity > 0) {
+                color = tint->color;
+                alpha = tint->alpha * opacity;
+            }
+        };
+        if (fillable)
+            paint(style.fill, style.fill_opacity, result.fill, result.fill_opacity);
+        if (style.stroke_width > 0)
+            paint(style.stroke, style.stroke_opacity, result.stroke, result.stroke_opacity);
+        return result;
     }
 
     void draw_shape(const pugi::xml_node& element, const ShapeKind& kind, const Scope& scope) {
@@ -344,44 +366,85 @@ private:
             return;
         Outline outline(scope.to_mm, m_tolerance, m_budget);
         kind.draw(element, outline);
-        add_shapes(outline.finish(), paint, scope.style, scope, kind.name, m_lines.line(element.name()));
+        std::vector<Contour> contours = outline.finish();
+        add_shapes(std::move(contours), outline.dots(), paint, scope.style, scope, kind.name,
+                   m_lines.line(element.name()));
     }
 
     void draw_text(const pugi::xml_node& element, const Scope& scope) {
         for (TextRun& run : text_runs(element, scope.style, scope.to_mm, text_context())) {
             const Paints paint = paints(run.style, true);
             if (paint.fill || paint.stroke)
-                add_shapes(std::move(run.contours), paint, run.style, scope, "text", m_lines.line(element.name()));
+                add_shapes(std::move(run.contours), {}, paint, run.style, scope, "text", m_lines.line(element.name()));
         }
     }
 
-    // The shapes of one element's contours: one with its fill and stroke, or
-    // for a dashed stroke one with the fill and one with the dashes.
-    void add_shapes(std::vector<Contour> contours, const Paints& paint, const Style& style, const Scope& scope,
-                    std::string_view name, std::size_t line) {
-        if (contours.empty())
+    // The shapes of one element's contours (and zero-length subpaths, `dots`):
+    // one with its fill and stroke, or for a dashed stroke one with the fill
+    // and one with the dashes. The stroke's outline is built in the
+    // element's user space and mapped to millimetres.
+    void add_shapes(std::vector<Contour> contours, const std::vector<Point>& dots, const Paints& paint,
+                    const Style& style, const Scope& scope, std::string_view name, std::size_t line) {
+        if (contours.empty() && (dots.empty() || !paint.stroke))
             return;
-        // Stroke widths and dashes scale by the geometric mean of the
-        // transform's two axis scales.
+        // The width of a stroke drawn as a line: the stroke width scaled by
+        // the geometric mean of the transform's two axis scales.
         const double scale = std::sqrt(std::abs(scope.to_mm.determinant()));
         const double stroke_width_mm = paint.stroke ? style.stroke_width * scale : 0;
         if (!(stroke_width_mm <= max_coordinate_mm))
             throw BadValue("stroke width out of range");
-        if (!paint.stroke || style.dash_array.empty()) {
-            m_shapes.push_back({std::move(contours), paint.fill, style.fill_rule, paint.stroke, stroke_width_mm, name,
-                                line, scope.clip});
+        Shape shape{{}, paint.fill, style.fill_rule, std::nullopt, 0, name, line, scope.clip};
+        shape.fill_opacity = paint.fill_opacity;
+        shape.group = scope.group;
+        if (!paint.stroke) {
+            shape.contours = std::move(contours);
+            m_shapes.push_back(std::move(shape));
             return;
         }
-        std::vector<double> pattern = style.dash_array;
-        for (double& length : pattern)
-            length *= scale;
-        std::vector<Contour> dashes = dashed(contours, pattern, style.dash_offset * scale, m_budget);
-        if (paint.fill)
-            m_shapes.push_back({std::move(contours), paint.fill, style.fill_rule, std::nullopt, 0, name, line,
-                                scope.clip});
-        if (!dashes.empty())
-            m_shapes.push_back({std::move(dashes), std::nullopt, style.fill_rule, paint.stroke, stroke_width_mm, name,
-                                line, scope.clip});
+        const auto to_user = [inverse = inverse(scope.to_mm)](Point p) {
+            const Vec user = inverse.apply({p.x, p.y});
+            return Point{user.x, user.y};
+        };
+        std::vector<Contour> user = mapped(contours, to_user);
+        std::vector<Point> user_dots;
+        std::ranges::transform(dots, std::back_inserter(user_dots), to_user);
+        if (!style.dash_array.empty()) {
+            if (paint.fill) {
+                shape.contours = std::move(contours);
+                m_shapes.push_back(shape);
+            }
+            user = dashed(user, style.dash_array, style.dash_offset, m_budget);
+            user_dots.clear();
+            contours = mapped(user, [&](Point p) { return within_reach(scope.to_mm.apply({p.x, p.y})); });
+            shape.fill = std::nullopt;
+        }
+        shape.contours = std::move(contours);
+        shape.stroke = paint.stroke;
+        shape.stroke_width_mm = stroke_width_mm;
+        shape.stroke_opacity = paint.stroke_opacity;
+        const Matrix& m = scope.to_mm;
+        shape.stroke_outline =
+            stroke_outline(user, user_dots,
+                           StrokeStyle{style.stroke_width, style.line_cap, style.line_join, style.miter_limit},
+                           Affine{m.a, m.b, m.c, m.d, m.e, m.f}, m_tolerance);
+        for (const Contour& piece : shape.stroke_outline)
+            m_budget.take(piece.points.size());
+        if (!shape.contours.empty() || !shape.stroke_outline.empty())
+            m_shapes.push_back(std::move(shape));
+    }
+
+    // The contours with every point mapped by `map`.
+    template <class Map>
+    static std::vector<Contour> mapped(const std::vector<Contour>& contours, Map map) {
+        std::vector<Contour> result;
+        result.reserve(contours.size());
+        for (const Contour& contour : contours) {
+            Contour& out = result.emplace_back(Contour{{}, contour.closed});
+            out.points.reserve(contour.points.size());
+            for (const Point& p : contour.points)
+                out.points.push_back(map(p));
+        }
+        return result;
     }
 
     void draw_image(const pugi::xml_node& element, const Scope& scope) {
@@ -409,7 +472,7 @@ private:
                                " mm from the drawing's origin");
         }
         m_images.push_back({*data, Affine{m.a, m.b, m.c, m.d, m.e, m.f}, cut->clip, m_shapes.size(),
-                            m_lines.line(element.name())});
+                            m_lines.line(element.name()), cut->group});
     }
 
     // The area a clipPath gives the element it clips: the union of its
@@ -557,6 +620,7 @@ private:
     std::vector<Shape> m_shapes;
     std::vector<Image> m_images;
     std::vector<Area> m_clip_areas;
+    std::vector<Group> m_groups;
     std::map<ClipUse, std::optional<std::size_t>> m_clip_uses;  // the region each use gave
     std::unique_ptr<Fonts> m_fonts;
     std::unique_ptr<TextContext> m_text_context;

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "paint.h"
+#include "stroker.h"
 
 namespace svg::detail {
 
@@ -19,10 +20,13 @@ struct Style {
     Paint stroke{Paint::Kind::none};
     double stroke_width = 1;  // user units of the element that draws
     FillRule fill_rule = FillRule::nonzero;
-    Color color{0, 0, 0};  // what currentColor stands for
+    Tint color{};  // what currentColor stands for
     bool visible = true;
-    bool fill_transparent = false;    // fill-opacity 0
-    bool stroke_transparent = false;  // stroke-opacity 0
+    double fill_opacity = 1;  // 0..1
+    double stroke_opacity = 1;  // 0..1
+    LineCap line_cap = LineCap::butt;
+    LineJoin line_join = LineJoin::miter;
+    double miter_limit = 4;  // at least 1
     std::vector<double> dash_array;  // user units, an even count; empty for a solid stroke
     double dash_offset = 0;  // user units
     FillRule clip_rule = FillRule::nonzero;
@@ -37,8 +41,10 @@ struct Style {
 
 struct ElementStyle {
     Style style;  // for the element and, inherited, its content
-    // display none or opacity 0: neither the element nor its content is drawn.
+    // display none: neither the element nor its content is drawn.
     bool hidden = false;
+    // The element and its content drawn as one at this opacity, 0..1 (not inherited).
+    double opacity = 1;
     // The id of the clipPath that clip-path refers to; empty for none.
     std::string_view clip_path;
     // Effects the element refers to and this reader does not apply:

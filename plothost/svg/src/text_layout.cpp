@@ -102,7 +102,7 @@ private:
                     continue;
                 }
                 const ElementStyle child_style = element_style(child, style);
-                if (!child_style.hidden)
+                if (!child_style.hidden && child_style.opacity > 0)
                     lay_out_element(child, child_style.style, depth + 1);
             }
         }
