@@ -17,6 +17,7 @@ packages=(
   libtiff-dev             # TIFF images plotted as drawings
   libfreetype-dev libfontconfig-dev fonts-dejavu-core  # text in drawings and dialog fonts: outlines, lookup, default font
   libpolyclipping-dev     # clip paths: intersections and unions of outlines
+  librsvg2-bin            # rsvg-convert: the reference renderings the drawing tests compare with
   liblz4-dev              # compression of the imaging library's finished tiles
   cups-ipp-utils          # ippeveprinter: the IPP printer of the plot output tests
   dbus-daemon             # the private message bus that ippeveprinter needs in those tests

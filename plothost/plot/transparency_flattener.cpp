@@ -72,7 +72,10 @@ std::vector<std::string> TransparencyFlattener::flatten(std::size_t first, std::
             if (!painted) continue;
             const VT_Smart_Pointer<VT_Shared_Image> image(
                 VT_Shared_Image::from_pixels(tile.width(), tile.height(), std::move(pixels), VT_Image_Rows::transparent));
-            if (!image || !renderer.image(*image, VT_Image_Placement{1, 0, 0, -1, tile.x0 - 0.5, tile.y1 - 0.5})) {
+            // The renderer samples an image at device x + 0.5 and y + 0.5 for
+            // the pixel (x, y): placed with its corner on (x0, y1), each image
+            // pixel's centre falls on the sample of its device pixel.
+            if (!image || !renderer.image(*image, VT_Image_Placement{1, 0, 0, -1, double(tile.x0), double(tile.y1)})) {
                 problems.push_back("out of memory");
                 return problems;
             }
