@@ -325,14 +325,25 @@ std::string_view uncommented(std::string_view text) {
 // Declarations "name: value; name: value" of a style attribute, with any
 // "!important" dropped (there is no style sheet for it to win against) and
 // comments around names and values left out.
+// The first `c` of the text outside comments; the text's size for none.
+std::size_t find_outside_comments(std::string_view text, char c) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "/*")
+            i = std::min(text.find("*/", i + 2), text.size()) + 1;
+        else if (text[i] == c)
+            return i;
+    }
+    return text.size();
+}
+
 template <class Apply>
 void for_each_declaration(std::string_view text, Apply apply) {
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find(';'), text.size());
+        const std::size_t end = find_outside_comments(text, ';');
         const std::string_view declaration = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
-        const std::size_t colon = declaration.find(':');
-        if (colon == std::string_view::npos)
+        const std::size_t colon = find_outside_comments(declaration, ':');
+        if (colon == declaration.size())
             continue;
         std::string_view value = uncommented(declaration.substr(colon + 1));
         if (const std::size_t bang = value.find('!'); bang != std::string_view::npos)

@@ -28,7 +28,7 @@ TEST(SvgPaint, ColourNotations) {
         {"aliceblue", {240, 248, 255}},
         {"#f80", {255, 136, 0}},
         {"#FF8000", {255, 128, 0}},
-        {"#0f08", {0, 255, 0}},  // the alpha is ignored
+        {"#0f08", {0, 255, 0}},  // the alpha is the shape's opacity
         {" rgb(255, 128,0) ", {255, 128, 0}},
         {"rgb(100%, 50%, 0%)", {255, 128, 0}},
         {"rgb(300,-5,12.4)", {255, 0, 12}},  // clamped and rounded
