@@ -149,8 +149,16 @@ private:
                 continue;
             }
             top.next = top.single ? pugi::xml_node() : node.next_sibling();
-            if (node.type() == pugi::node_element)
-                guarded(node, [&] { visit(node, m_stack.back().scope); });
+            if (node.type() != pugi::node_element)
+                continue;
+            // As SVG says, an element in error is not drawn; the rest is.
+            try {
+                visit(node, m_stack.back().scope);
+            } catch (const LimitError& fault) {
+                throw read_error(fault, node);
+            } catch (const BadValue& fault) {
+                warn(fault, node, "the element is left out");
+            }
         }
     }
 
@@ -161,11 +169,24 @@ private:
         try {
             work();
         } catch (const BadValue& fault) {
-            std::size_t line = m_lines.line(fault.where());
-            if (line == 0)
-                line = m_lines.line(element.name());
-            throw ReadError(m_file, line, "<" + std::string(element.name()) + "> " + fault.what());
+            throw read_error(fault, element);
         }
+    }
+
+    // The line of a fault: where it sits, or else the element's.
+    std::size_t fault_line(const BadValue& fault, const pugi::xml_node& element) const {
+        const std::size_t line = m_lines.line(fault.where());
+        return line ? line : m_lines.line(element.name());
+    }
+
+    ReadError read_error(const BadValue& fault, const pugi::xml_node& element) const {
+        return ReadError(m_file, fault_line(fault, element), "<" + std::string(element.name()) + "> " + fault.what());
+    }
+
+    // Lists a fault the drawing is read in spite of, with what became of it.
+    void warn(const BadValue& fault, const pugi::xml_node& element, std::string_view outcome) {
+        skip("line " + std::to_string(fault_line(fault, element)) + ": <" + std::string(element.name()) + "> " +
+             fault.what() + " (" + std::string(outcome) + ")");
     }
 
     // Visits an element; whatever it pushes onto the stack comes last, as
@@ -202,7 +223,7 @@ private:
 
     void push(Frame frame) {
         if (m_stack.size() >= max_nesting_depth)
-            throw BadValue("elements nested deeper than " + std::to_string(max_nesting_depth) + " levels");
+            throw LimitError("elements nested deeper than " + std::to_string(max_nesting_depth) + " levels");
         m_stack.push_back(std::move(frame));
     }
 
@@ -210,6 +231,8 @@ private:
     // nor its content is drawn.
     std::optional<Scope> enter(const pugi::xml_node& element, Scope scope) {
         ElementStyle style = element_style(element, scope.style);
+        for (const BadValue& fault : style.faults)
+            warn(fault, element, "ignored");
         if (style.hidden || style.opacity <= 0)
             return std::nullopt;
         if (style.opacity < 1) {
@@ -296,7 +319,7 @@ private:
         if (std::ranges::find(m_expanding, target) != m_expanding.end())
             throw BadValue("href: the use refers to itself through \"" + std::string(id) + "\"");
         if (++m_use_copies > max_use_copies)
-            throw BadValue("more than " + std::to_string(max_use_copies) + " elements drawn through use");
+            throw LimitError("more than " + std::to_string(max_use_copies) + " elements drawn through use");
         const double x = viewport_length(use, "x", scope.viewport.width).value_or(0);
         const double y = viewport_length(use, "y", scope.viewport.height).value_or(0);
         scope.to_mm = scope.to_mm * translation(x, y);
@@ -365,7 +388,16 @@ private:
         if (!paint.fill && !paint.stroke)
             return;
         Outline outline(scope.to_mm, m_tolerance, m_budget);
-        kind.draw(element, outline);
+        try {
+            kind.draw(element, outline);
+        } catch (const LimitError&) {
+            throw;
+        } catch (const BadValue& fault) {
+            // Path data in error is drawn up to the fault, as SVG says.
+            if (kind.name != "path")
+                throw;
+            warn(fault, element, "drawn up to there");
+        }
         std::vector<Contour> contours = outline.finish();
         add_shapes(std::move(contours), outline.dots(), paint, scope.style, scope, kind.name,
                    m_lines.line(element.name()));
@@ -487,7 +519,7 @@ private:
         if (std::ranges::find(m_clipping, clip) != m_clipping.end())
             throw BadValue("the clip path \"" + std::string(id) + "\" refers to itself");
         if (m_clipping.size() >= max_clip_chain)
-            throw BadValue("clip paths clipped by clip paths more than " + std::to_string(max_clip_chain) +
+            throw LimitError("clip paths clipped by clip paths more than " + std::to_string(max_clip_chain) +
                            " deep");
         m_clipping.push_back(clip);
         const ElementStyle clip_style = element_style(clip, Style{});
@@ -569,7 +601,7 @@ private:
                  std::size_t depth, const Add& add) {
         const std::string_view name = svg_name(element, prefix);
         if (depth > max_measured_depth)
-            throw BadValue("objectBoundingBox of content nested deeper than " + std::to_string(max_measured_depth) +
+            throw LimitError("objectBoundingBox of content nested deeper than " + std::to_string(max_measured_depth) +
                            " levels");
         if (name == "image") {
             if (const std::optional<ImageData> data = image_data(element, m_file.parent_path()))

@@ -31,7 +31,7 @@ double largest_stretch(double a, double b, double c, double d) {
 
 void PointBudget::ensure(double points) const {
     if (!(points <= static_cast<double>(m_left)))
-        throw BadValue("more than " + std::to_string(max_points) +
+        throw LimitError("more than " + std::to_string(max_points) +
                        " points after flattening the curves; the drawing is too complex or its curves too large");
 }
 

@@ -200,7 +200,11 @@ public:
     // Applies one property; others are ignored.
     void apply(std::string_view name, std::string_view value) {
         value = trimmed(value);
-        within(name, value.data(), [&] { value == "inherit" ? inherit(name) : set(name, value); });
+        try {
+            within(name, value.data(), [&] { value == "inherit" ? inherit(name) : set(name, value); });
+        } catch (const BadValue& fault) {
+            m_result.faults.push_back(fault);
+        }
     }
 
     ElementStyle result() { return std::move(m_result); }

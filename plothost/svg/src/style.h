@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "bad_value.h"
 #include "paint.h"
 #include "stroker.h"
 
@@ -51,12 +52,15 @@ struct ElementStyle {
     // "clipPath" (a clip-path that is not a reference), "mask", "filter",
     // "marker".
     std::vector<std::string_view> effects;
+    // Values that are not valid, each naming its property: ignored, as SVG
+    // says, so the property keeps the value it would have without them.
+    std::vector<BadValue> faults;
 };
 
 // The element's style: `parent`, then its presentation attributes, then the
 // declarations of its style attribute, which win. Unknown properties are
-// ignored; a known property with a value that is not valid throws BadValue
-// naming the property.
+// ignored; a known property with a value that is not valid is listed in
+// `faults` and otherwise ignored.
 ElementStyle element_style(const pugi::xml_node& element, const Style& parent);
 
 }  // namespace svg::detail

@@ -86,7 +86,7 @@ public:
 private:
     void lay_out_element(const pugi::xml_node& element, const Style& style, std::size_t depth) {
         if (depth > max_nesting_depth)
-            throw BadValue("text nested deeper than " + std::to_string(max_nesting_depth) + " levels");
+            throw LimitError("text nested deeper than " + std::to_string(max_nesting_depth) + " levels");
         m_positions.push_back({{lengths(element, "x"), lengths(element, "y"), lengths(element, "dx"),
                                 lengths(element, "dy")}});
         m_runs.push_back({style, {}});
