@@ -159,6 +159,7 @@ std::vector<std::string> render_drawing(const svg::Drawing& drawing, const PageP
     ClipState clip(drawing, placement, renderer);
     TransparencyFlattener flattener(drawing, placement);
     const std::vector<DrawnItem>& order = flattener.order();
+    if (order.empty()) renderer.clear();
     for (std::size_t i = 0; i < order.size();) {
         const DrawnItem& item = order[i];
         if (needs_composing(drawing, item)) {

@@ -32,6 +32,7 @@
 #include "text_scanner.h"
 #include "transform.h"
 #include "viewport.h"
+#include "xml_entities.h"
 
 namespace svg {
 
@@ -678,6 +679,11 @@ Drawing read_svg(const std::filesystem::path& file, double tolerance_mm) {
     std::vector<char> text = read_drawing_file(file);
     if (wide_text(text))
         throw ReadError(file, 0, "UTF-16 and UTF-32 text is not supported: save the drawing as UTF-8");
+    try {
+        text = with_entities_expanded(text);
+    } catch (const BadValue& fault) {
+        throw ReadError(file, 0, fault.what());
+    }
     const LineIndex lines({text.data(), text.size()});
     // A UTF-8 byte order mark is not part of the XML.
     const std::size_t start = (text.size() >= 3 && text[0] == '\xEF' && text[1] == '\xBB' && text[2] == '\xBF') ? 3 : 0;
