@@ -40,12 +40,27 @@
 // - transform on every element: matrix, translate, scale, rotate (with a
 //   centre), skewX, skewY, and lists of them.
 // - Paint: fill, stroke, stroke-width, stroke-dasharray, stroke-dashoffset,
-//   fill-rule, color, given as presentation attributes or in the style
-//   attribute ("a:b;c:d", which wins over attributes), inherited from
-//   enclosing groups. Colours: the CSS colour names, #rgb, #rrggbb, rgb()
-//   with numbers or percentages, none, transparent, currentColor. SVG
-//   defaults: fill black, stroke none, stroke width 1 user unit, fill rule
-//   nonzero.
+//   stroke-linecap, stroke-linejoin (miter-clip and arcs drawn as miter),
+//   stroke-miterlimit, fill-rule, color, fill-opacity, stroke-opacity,
+//   given as presentation attributes or in the style attribute ("a:b;c:d",
+//   which wins over attributes; CSS comments in it are skipped), inherited
+//   from enclosing groups. Colours: the CSS colour names, #rgb, #rgba,
+//   #rrggbb, #rrggbbaa, rgb() and rgba() with numbers or percentages, hsl()
+//   and hsla(), none, transparent, currentColor; an icc-color() after an
+//   sRGB colour is ignored and the sRGB colour drawn. SVG defaults: fill
+//   black, stroke none, stroke width 1 user unit, fill rule nonzero.
+// - Opacity: a colour's alpha times fill-opacity (or stroke-opacity) is the
+//   shape's fill_opacity (stroke_opacity); an element or group with opacity
+//   below 1 is a Group that its shapes and images name (an element's fill
+//   and stroke are composed together, then laid over what lies beneath).
+//   Paint or elements at opacity 0 are not drawn.
+// - Strokes: the outline a stroke paints (caps, joins, miter limit, dashes)
+//   is built in the element's user space and then transformed (stroker.h),
+//   so a skew or unequal scale widens it as it widens the shape; zero-length
+//   subpaths show their round or square caps. Shape::stroke_width_mm is the
+//   width scaled by the geometric mean of the transform's axis scales, for
+//   a device that draws a stroke thinner than a pixel as a hairline.
+// - Entities declared in the DOCTYPE's internal subset are expanded.
 // - Size: width and height of the root svg in mm, cm, in, pt, pc or px (96 px
 //   to the inch; a plain number is px). The viewBox maps user units onto that
 //   size honouring preserveAspectRatio (default xMidYMid meet; "slice" only
@@ -54,14 +69,8 @@
 //   svg applies to its content, inside the viewBox mapping.
 //
 // Simplifications, chosen on purpose:
-// - The stroke width and the dash lengths are scaled by the geometric mean of
-//   the transform's two axis scales (the square root of its determinant's
-//   magnitude), so a non-uniform scale gives a stroke of one width, not a
-//   varying one. A dashed stroke is a shape of open dashes; its fill, if
-//   any, is a shape of its own just before it.
-// - Opacities are ignored, except that a paint with fill-opacity or
-//   stroke-opacity 0 is not painted and an element with opacity 0 (or
-//   display none, or visibility hidden) is not drawn.
+// - A dashed stroke is a shape of open dashes; its fill, if any, is a shape
+//   of its own just before it.
 // - An open subpath is filled as if closed (the SVG rule) but stroked open.
 //
 // Not drawn, listed once each in Drawing::skipped, because CAD exports
@@ -77,20 +86,29 @@
 // title, desc and elements of other XML namespaces are not drawn where they
 // stand, silently.
 //
-// Bad input is a ReadError, never a partial drawing: malformed XML, bad path
-// data or numbers (NaN and infinity are not numbers), unknown units,
-// percentages in geometry, negative sizes, coordinates beyond
-// max_coordinate_mm, more than max_points points after flattening (dashes
-// and glyphs included), nesting beyond max_nesting_depth, more than
-// max_use_copies elements drawn through use, a use or clip-path that refers
-// to a missing element or, directly or through others, to itself, clip
-// paths clipped by clip paths more than 64 deep, an objectBoundingBox of
-// content nested more than 256 deep, an image
-// that is missing, not a regular file, on the network, not valid base64, or
-// whose header is damaged or larger than max_image_side, files larger than
-// max_file_bytes, and anything that is not a regular file (a FIFO or a
-// folder is refused without waiting). Reading takes time and memory linear
-// in the size of the file (and in what use elements draw again).
+// Faults follow SVG's error rules, and each is listed in Drawing::skipped
+// as "line N: <element> reason (outcome)": a property with a value that is
+// not valid is ignored ("ignored"); path data is drawn up to its first fault
+// ("drawn up to there"); an element with bad numbers (NaN and infinity are
+// not numbers), unknown units, percentages in geometry, negative sizes,
+// coordinates beyond max_coordinate_mm, a bad transform, a use or clip-path
+// that refers to a missing element or, directly or through others, to
+// itself, or an image that is missing, not a regular file, on the network,
+// not valid base64, or whose header is damaged or larger than
+// max_image_side, is left out with what it holds ("the element is left
+// out"); the rest is drawn.
+//
+// The drawing is refused with a ReadError for malformed XML, a root svg
+// without a usable size or viewBox, and the limits that keep absurd input
+// from exhausting the machine: more than max_points points after flattening
+// (dashes, stroke outlines and glyphs included), nesting beyond
+// max_nesting_depth, more than max_use_copies elements drawn through use,
+// clip paths clipped by clip paths more than 64 deep, an objectBoundingBox
+// of content nested more than 256 deep, entities that expand the drawing by
+// more than 64 MiB, files larger than max_file_bytes, and anything that is
+// not a regular file (a FIFO or a folder is refused without waiting).
+// Reading takes time and memory linear in the size of the file (and in what
+// use elements draw again).
 #pragma once
 
 #include <cstddef>
