@@ -26,7 +26,8 @@ bool needs_composing(const svg::Drawing& drawing, const DrawnItem& item) {
     if (group_of(drawing, item)) return true;
     if (item.image) return false;
     const svg::Shape& shape = drawing.shapes[item.index];
-    return (shape.fill && shape.fill_opacity < 1) || (shape.stroke && shape.stroke_opacity < 1);
+    return (shape.fill && (shape.fill_opacity < 1 || shape.fill_gradient)) ||
+           (shape.stroke && (shape.stroke_opacity < 1 || shape.stroke_gradient));
 }
 
 std::vector<DeviceContour> device_contours_exact(const std::vector<svg::Contour>& contours,

@@ -23,7 +23,7 @@ std::vector<DrawnItem> drawing_order(const svg::Drawing& drawing);
 const std::optional<std::size_t>& group_of(const svg::Drawing& drawing, const DrawnItem& item);
 
 // Whether the item needs composing with what lies beneath it: it lies in a
-// group, or its fill or stroke is not opaque.
+// group, or its fill or stroke is not opaque or is a gradient.
 bool needs_composing(const svg::Drawing& drawing, const DrawnItem& item);
 
 // The contours in device coordinates, in full precision.

@@ -80,6 +80,18 @@ void FlatCanvas::paint(const Coverage& covered, const svg::Color& color, double 
     }
 }
 
+void FlatCanvas::paint(const Coverage& covered, const Shade& shade, double alpha) {
+    for (int32_t row = 0; row < m_box.height(); ++row)
+        for (int32_t column = 0; column < m_box.width(); ++column) {
+            if (!covered[index(column, row)]) continue;
+            const std::optional<Color> c = shade(m_box.x0 + column, m_box.y0 + row);
+            if (!c) continue;
+            const float a = c->a * static_cast<float>(alpha);
+            Pixel& p = m_pixels[index(column, row)];
+            p = {c->r * a + p.r * (1 - a), c->g * a + p.g * (1 - a), c->b * a + p.b * (1 - a), a + p.a * (1 - a)};
+        }
+}
+
 void FlatCanvas::paint_pixel(int32_t column, int32_t row, std::uint32_t argb, double alpha) {
     if (!(argb >> 24)) return;
     const auto a = static_cast<float>(alpha);

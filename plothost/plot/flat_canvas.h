@@ -8,6 +8,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "svg_drawing.h"
@@ -36,6 +38,12 @@ public:
     struct Pixel {
         float r = 0, g = 0, b = 0, a = 0;  // premultiplied, 0..1
     };
+    // A colour with its alpha, not premultiplied, 0..1.
+    struct Color {
+        float r = 0, g = 0, b = 0, a = 1;
+    };
+    // The colour at a device point; none where nothing is painted.
+    using Shade = std::function<std::optional<Color>(double x, double y)>;
 
     // A canvas of transparent pixels.
     explicit FlatCanvas(const PixelBox& box);
@@ -47,6 +55,9 @@ public:
 
     // Lays `color` at `alpha` over the covered pixels.
     void paint(const Coverage& covered, const svg::Color& color, double alpha);
+    // Lays the colour `shade` gives at each covered pixel's centre, its alpha
+    // times `alpha`, over the pixel.
+    void paint(const Coverage& covered, const Shade& shade, double alpha);
     // Lays a pixel of colour (0xAARRGGBB, alpha 0 transparent, any other
     // opaque) at `alpha` over one pixel given by column and row in the box.
     void paint_pixel(int32_t column, int32_t row, std::uint32_t argb, double alpha);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gradient_shader.h"
 #include "image_row_window.h"
 #include "plotcfg/smart_pointer.h"
 
@@ -125,15 +126,25 @@ Coverage TransparencyFlattener::clip_coverage(const std::optional<std::size_t>& 
 
 void TransparencyFlattener::paint_shape(const svg::Shape& shape, FlatCanvas& canvas) {
     const Coverage clip = clip_coverage(shape.clip, canvas);
+    // A colour or a gradient over the covered pixels.
+    const auto paint = [&](const Coverage& covered, const svg::Color& color,
+                           const std::optional<std::size_t>& gradient, double opacity) {
+        if (!gradient) {
+            canvas.paint(covered, color, opacity);
+            return;
+        }
+        const GradientShader shader(m_drawing.gradients[*gradient], m_placement);
+        canvas.paint(covered, [&](double x, double y) { return shader.at(x, y); }, opacity);
+    };
     if (shape.fill)
-        canvas.paint(both(canvas.coverage(device_contours_exact(shape.contours, m_placement), shape.fill_rule), clip),
-                     *shape.fill, shape.fill_opacity);
+        paint(both(canvas.coverage(device_contours_exact(shape.contours, m_placement), shape.fill_rule), clip),
+              *shape.fill, shape.fill_gradient, shape.fill_opacity);
     if (shape.stroke) {
         // The device's thinnest line is one pixel wide.
         const double pixel_mm = mm_per_inch / m_placement.page().dpi / m_placement.scale();
         const std::vector<svg::Contour> area = stroke_area(shape, pixel_mm);
-        canvas.paint(both(canvas.coverage(device_contours_exact(area, m_placement), svg::FillRule::nonzero), clip),
-                     *shape.stroke, shape.stroke_opacity);
+        paint(both(canvas.coverage(device_contours_exact(area, m_placement), svg::FillRule::nonzero), clip),
+              *shape.stroke, shape.stroke_gradient, shape.stroke_opacity);
     }
 }
 

@@ -1,6 +1,7 @@
 // Transparency for a device that has neither alpha nor read-back: where a
 // shape or image is painted at an opacity (a fill or stroke opacity, a
-// colour's alpha, an element or group drawn at an opacity), the host
+// colour's alpha, an element or group drawn at an opacity) or with a
+// gradient, the host
 // composes that region with everything beneath it on a FlatCanvas at the
 // device's resolution and hands the result to the device as an image whose
 // pixels are transparent outside the region. Opaque vectors elsewhere stay

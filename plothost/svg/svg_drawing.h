@@ -60,6 +60,14 @@
 //   subpaths show their round or square caps. Shape::stroke_width_mm is the
 //   width scaled by the geometric mean of the transform's axis scales, for
 //   a device that draws a stroke thinner than a pixel as a hairline.
+// - Gradients: linearGradient and radialGradient (with a focal point and a
+//   focal radius) as fill or stroke, in objectBoundingBox or userSpaceOnUse
+//   units, gradientTransform, spreadMethod pad, reflect or repeat, stops
+//   with stop-color and stop-opacity, and attributes and stops taken from
+//   the gradients they refer to by href: a Gradient of the drawing that the
+//   shape names (gradients.h). A gradient without stops paints nothing; one
+//   of a single stop, or over a shape of no width or height, paints its
+//   last stop's colour.
 // - Entities declared in the DOCTYPE's internal subset are expanded.
 // - Size: width and height of the root svg in mm, cm, in, pt, pc or px (96 px
 //   to the inch; a plain number is px). The viewBox maps user units onto that
@@ -81,9 +89,10 @@
 // content is not visited); "image in a format other than PNG or JPEG"; and
 // effects that an element asks for: "mask", "filter", "marker", a
 // "clipPath" given as a shape (inset(), circle()) rather than a reference,
-// and "gradient or pattern" paint (drawn with its fallback colour when one
-// is given, otherwise not painted). defs, symbol, clipPath, metadata,
-// title, desc and elements of other XML namespaces are not drawn where they
+// and "pattern" paint (drawn with its fallback colour when one is given,
+// otherwise not painted). defs, symbol, clipPath, linearGradient,
+// radialGradient, metadata, title, desc and elements of other XML
+// namespaces are not drawn where they
 // stand, silently.
 //
 // Faults follow SVG's error rules, and each is listed in Drawing::skipped
@@ -134,6 +143,34 @@ struct Color {
 
 enum class FillRule { nonzero, evenodd };
 
+// Maps (x, y) to (a x + c y + e, b x + d y + f).
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
+    Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
+};
+
+// A gradient paint: colours that change along a line (linear) or from a
+// focal circle out to a circle (radial), given in the gradient's own space.
+struct Gradient {
+    enum class Kind { linear, radial };
+    // Beyond the ends: the end colours go on (pad), the gradient is mirrored
+    // (reflect) or starts again (repeat).
+    enum class Spread { pad, reflect, repeat };
+    struct Stop {
+        double offset;  // 0..1, not below the previous stop's
+        Color color;
+        double opacity;  // 0..1
+    };
+    Kind kind = Kind::linear;
+    Spread spread = Spread::pad;
+    std::vector<Stop> stops;  // at least two
+    Affine to_mm;  // the gradient's space to drawing millimetres; invertible
+    // Linear: from (x1, y1) at offset 0 to (x2, y2) at offset 1. Radial: the
+    // focal circle (fx, fy, fr) at offset 0 to the circle (cx, cy, r) at 1.
+    double x1 = 0, y1 = 0, x2 = 1, y2 = 0;
+    double cx = 0.5, cy = 0.5, r = 0.5, fx = 0.5, fy = 0.5, fr = 0;
+};
+
 // One subpath. A closed contour's stroke joins its last point to its first;
 // the first point is not repeated at the end.
 struct Contour {
@@ -167,13 +204,13 @@ struct Shape {
     // The group the shape is composed in (an index of Drawing::groups); none
     // when it lies directly on the page.
     std::optional<std::size_t> group = std::nullopt;
+    // A gradient (an index of Drawing::gradients) that paints the fill or the
+    // stroke in place of its colour; `fill` or `stroke` then holds the
+    // gradient's middle colour, for a renderer that draws colours only.
+    std::optional<std::size_t> fill_gradient = std::nullopt;
+    std::optional<std::size_t> stroke_gradient = std::nullopt;
 };
 
-// Maps (x, y) to (a x + c y + e, b x + d y + f).
-struct Affine {
-    double a = 1, b = 0, c = 0, d = 1, e = 0, f = 0;
-    Point apply(Point p) const { return {a * p.x + c * p.y + e, b * p.x + d * p.y + f}; }
-};
 
 // The pixels of an image: the bytes of a data URI in the drawing, or a file
 // the drawing links to. The reader checks the header; the pixels are decoded
@@ -234,6 +271,7 @@ struct Drawing {
     // not installed, drawn in another one), each once.
     std::vector<std::string> substituted;
     std::vector<Group> groups = {};  // the groups shapes and images name; a parent comes before its groups
+    std::vector<Gradient> gradients = {};  // the gradients shapes name
 };
 
 // A drawing that cannot be read. what() is "FILE:LINE: reason", or

@@ -21,6 +21,7 @@
 #include "dashes.h"
 #include "drawing_file.h"
 #include "fonts.h"
+#include "gradients.h"
 #include "image_element.h"
 #include "line_index.h"
 #include "outline.h"
@@ -40,7 +41,7 @@ namespace {
 
 using namespace detail;
 
-constexpr std::string_view server_paint = "gradient or pattern";
+constexpr std::string_view pattern_paint = "pattern";
 // Clip paths and bounding boxes are resolved by recursion; these bounds keep
 // it far from the end of the call stack (real drawings stay below 3).
 constexpr std::size_t max_clip_chain = 64;
@@ -52,7 +53,7 @@ constexpr std::string_view unsupported_image = "image in a format other than PNG
 // what refers to them reports itself.
 bool silently_ignored(std::string_view name) {
     return name == "defs" || name == "symbol" || name == "clipPath" || name == "metadata" || name == "title" ||
-           name == "desc";
+           name == "desc" || name == "linearGradient" || name == "radialGradient";
 }
 
 bool is_container(std::string_view name) { return name == "g" || name == "a"; }
@@ -133,6 +134,7 @@ public:
         for (const Area& area : m_clip_areas)
             drawing.clips.push_back({contours_of(area)});
         drawing.groups = std::move(m_groups);
+        drawing.gradients = std::move(m_gradients);
         drawing.skipped = std::move(m_skipped);
         drawing.substituted = std::move(m_substituted);
         return drawing;
@@ -345,10 +347,22 @@ private:
             std::erase(m_expanding, target);
     }
 
-    // The tint a paint gives, nullopt for none.
+    // The gradient element a paint refers to; an empty node for none.
+    pugi::xml_node gradient_element(const Paint& paint) {
+        if (!paint.server)
+            return {};
+        const pugi::xml_node element = m_ids.find(paint.server_id);
+        const std::string_view name = element ? svg_name(element, svg_prefix_at(element)) : std::string_view{};
+        if (name == "linearGradient" || name == "radialGradient")
+            return element;
+        if (name == "pattern")
+            skip(pattern_paint);
+        return {};
+    }
+
+    // The tint a paint gives, nullopt for none; a paint server that is not a
+    // gradient gives its fallback.
     std::optional<Tint> resolve(const Paint& paint, const Style& style) {
-        if (paint.server)
-            skip(server_paint);
         switch (paint.kind) {
         case Paint::Kind::color:
             return paint.tint;
@@ -360,27 +374,31 @@ private:
         return std::nullopt;
     }
 
-    // The fill and stroke of an element, each with its opacity (above 0).
+    // The fill and stroke of an element, each with its opacity (above 0)
+    // and the gradient element that paints it, if any.
     struct Paints {
         std::optional<Color> fill, stroke;
         double fill_opacity = 1, stroke_opacity = 1;
+        pugi::xml_node fill_gradient, stroke_gradient;
     };
 
     Paints paints(const Style& style, bool fillable) {
         Paints result;
         if (!style.visible)
             return result;
-        const auto paint = [&](const Paint& given, double opacity, std::optional<Color>& color, double& alpha) {
-            const std::optional<Tint> tint = resolve(given, style);
+        const auto paint = [&](const Paint& given, double opacity, std::optional<Color>& color, double& alpha,
+                               pugi::xml_node& gradient) {
+            gradient = gradient_element(given);
+            const std::optional<Tint> tint = gradient ? Tint{} : resolve(given, style);
             if (tint && tint->alpha * opacity > 0) {
                 color = tint->color;
                 alpha = tint->alpha * opacity;
             }
         };
         if (fillable)
-            paint(style.fill, style.fill_opacity, result.fill, result.fill_opacity);
+            paint(style.fill, style.fill_opacity, result.fill, result.fill_opacity, result.fill_gradient);
         if (style.stroke_width > 0)
-            paint(style.stroke, style.stroke_opacity, result.stroke, result.stroke_opacity);
+            paint(style.stroke, style.stroke_opacity, result.stroke, result.stroke_opacity, result.stroke_gradient);
         return result;
     }
 
@@ -416,9 +434,15 @@ private:
     // one with its fill and stroke, or for a dashed stroke one with the fill
     // and one with the dashes. The stroke's outline is built in the
     // element's user space and mapped to millimetres.
-    void add_shapes(std::vector<Contour> contours, const std::vector<Point>& dots, const Paints& paint,
+    void add_shapes(std::vector<Contour> contours, const std::vector<Point>& dots, Paints paint,
                     const Style& style, const Scope& scope, std::string_view name, std::size_t line) {
         if (contours.empty() && (dots.empty() || !paint.stroke))
+            return;
+        const std::optional<std::size_t> fill_gradient =
+            paint.fill ? gradient_paint(paint.fill_gradient, contours, scope, paint.fill) : std::nullopt;
+        const std::optional<std::size_t> stroke_gradient =
+            paint.stroke ? gradient_paint(paint.stroke_gradient, contours, scope, paint.stroke) : std::nullopt;
+        if (!paint.fill && !paint.stroke)
             return;
         // The width of a stroke drawn as a line: the stroke width scaled by
         // the geometric mean of the transform's two axis scales.
@@ -429,6 +453,8 @@ private:
         Shape shape{{}, paint.fill, style.fill_rule, std::nullopt, 0, name, line, scope.clip};
         shape.fill_opacity = paint.fill_opacity;
         shape.group = scope.group;
+        shape.fill_gradient = fill_gradient;
+        shape.stroke_gradient = stroke_gradient;
         if (!paint.stroke) {
             shape.contours = std::move(contours);
             m_shapes.push_back(std::move(shape));
@@ -464,6 +490,43 @@ private:
             m_budget.take(piece.points.size());
         if (!shape.contours.empty() || !shape.stroke_outline.empty())
             m_shapes.push_back(std::move(shape));
+    }
+
+    // The gradient of the drawing that paints contours of the scope, when
+    // `element` is one; `color` becomes its middle colour, or none when the
+    // gradient has no stops.
+    std::optional<std::size_t> gradient_paint(const pugi::xml_node& element, const std::vector<Contour>& contours,
+                                              const Scope& scope, std::optional<Color>& color) {
+        if (!element)
+            return std::nullopt;
+        const std::optional<Gradient> gradient =
+            within(element.name(), element.name(), [&] {
+                return read_gradient(element, m_ids, scope.to_mm, user_box(contours, scope.to_mm), scope.viewport);
+            });
+        if (!gradient || gradient->stops.empty()) {
+            color = std::nullopt;
+            return std::nullopt;
+        }
+        color = middle_color(*gradient);
+        m_gradients.push_back(*gradient);
+        return m_gradients.size() - 1;
+    }
+
+    // The box of contours in millimetres, in the user space `to_mm` maps.
+    static std::optional<Box> user_box(const std::vector<Contour>& contours, const Matrix& to_mm) {
+        const Matrix to_user = inverse(to_mm);
+        double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        for (const Contour& contour : contours)
+            for (const Point& p : contour.points) {
+                const Vec user = to_user.apply({p.x, p.y});
+                left = std::min(left, user.x);
+                right = std::max(right, user.x);
+                top = std::min(top, user.y);
+                bottom = std::max(bottom, user.y);
+            }
+        if (!(right >= left && bottom >= top))
+            return std::nullopt;
+        return Box{left, top, right - left, bottom - top};
     }
 
     // The contours with every point mapped by `map`.
@@ -654,6 +717,7 @@ private:
     std::vector<Image> m_images;
     std::vector<Area> m_clip_areas;
     std::vector<Group> m_groups;
+    std::vector<Gradient> m_gradients;
     std::map<ClipUse, std::optional<std::size_t>> m_clip_uses;  // the region each use gave
     std::unique_ptr<Fonts> m_fonts;
     std::unique_ptr<TextContext> m_text_context;

@@ -112,6 +112,14 @@ Tint hsl_color(TextScanner scan) {
     return {{channel(0), channel(8), channel(4)}, alpha};
 }
 
+// The id in url(#id), url('#id') or url("#id"); empty for anything else.
+std::string_view url_id(std::string_view value) {
+    std::string_view inner = trimmed(value.substr(4, value.size() - 5));
+    if (inner.size() >= 2 && (inner.front() == '\'' || inner.front() == '"') && inner.back() == inner.front())
+        inner = inner.substr(1, inner.size() - 2);
+    return inner.starts_with('#') ? inner.substr(1) : std::string_view{};
+}
+
 }  // namespace
 
 Tint parse_color(std::string_view text) {
@@ -149,6 +157,7 @@ Paint parse_paint(std::string_view text) {
         if (paint.server)
             unknown_color(fallback);
         paint.server = true;
+        paint.server_id = url_id(text.substr(0, close + 1));
         return paint;
     }
     return {Paint::Kind::color, parse_color(text)};

@@ -18,9 +18,11 @@ struct Paint {
     enum class Kind { none, color, current_color /* the element's color property */ };
     Kind kind;
     Tint tint{};  // for Kind::color
-    // A gradient or pattern, url(...): this reader does not draw those and
-    // paints the fallback given after it (kind and tint), none without one.
+    // A paint server, url(#id): a gradient paints in place of the kind and
+    // tint, which are the fallback given after it (none without one) for
+    // anything else (a pattern, a missing element).
     bool server = false;
+    std::string_view server_id = {};  // the id url(#id) refers to
 };
 
 // A colour: a CSS colour name (any letter case), #rgb, #rgba, #rrggbb,

@@ -26,6 +26,12 @@ double opacity(std::string_view value) {
     return std::clamp(opacity, 0.0, 1.0);
 }
 
+bool lower_case_equal(std::string_view text, std::string_view lower) {
+    return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+           });
+}
+
 // A keyword of a table of keywords and what they stand for.
 template <class Value, std::size_t N>
 Value keyword(std::string_view value, const std::array<std::pair<std::string_view, Value>, N>& table) {
@@ -234,6 +240,10 @@ private:
             style.line_join = keyword(value, line_joins);
         else if (name == "stroke-miterlimit")
             style.miter_limit = miter_limit(value);
+        else if (name == "stop-color")
+            m_result.stop_color = lower_case_equal(value, "currentcolor") ? style.color : parse_color(value);
+        else if (name == "stop-opacity")
+            m_result.stop_opacity = opacity(value);
         else if (name == "display")
             m_result.hidden = m_result.hidden || value == "none";
         else if (name == "opacity")

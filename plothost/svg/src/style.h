@@ -52,6 +52,9 @@ struct ElementStyle {
     // "clipPath" (a clip-path that is not a reference), "mask", "filter",
     // "marker".
     std::vector<std::string_view> effects;
+    // A gradient stop's stop-color and stop-opacity (not inherited).
+    Tint stop_color{};
+    double stop_opacity = 1;
     // Values that are not valid, each naming its property: ignored, as SVG
     // says, so the property keeps the value it would have without them.
     std::vector<BadValue> faults;

@@ -158,7 +158,7 @@ TEST(SvgPaint, SkippedElementsAndEffectsAreListedOnceEachInOrder) {
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:sodipodi='http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd'"
         " width='100mm' height='100mm' viewBox='0 0 100 100'>"
         "<title>plan</title><desc>a plan</desc><metadata><rdf/></metadata><sodipodi:namedview/>"
-        "<defs><mask id='k'><rect width='5' height='5'/></mask><linearGradient id='g'/></defs>"
+        "<defs><mask id='k'><rect width='5' height='5'/></mask><pattern id='g'/></defs>"
         "<style>rect { fill: red }</style>"
         "<image href='data:image/gif;base64,R0lGODlhAQABAAAAACw=' width='5' height='5'/>"
         "<rect width='5' height='5' mask='url(#k)'/>"
@@ -171,10 +171,10 @@ TEST(SvgPaint, SkippedElementsAndEffectsAreListedOnceEachInOrder) {
         "</svg>");
     EXPECT_EQ(drawing.skipped,
               (std::vector<std::string>{"style", "image in a format other than PNG or JPEG", "mask", "switch", "filter",
-                                        "marker", "gradient or pattern", "clipPath", "mystery"}));
+                                        "marker", "pattern", "clipPath", "mystery"}));
     // The rect with the mask, the path with the marker, the rect with the
     // clip shape and the last rect; the filter rect has no size and the
-    // gradient rect has no fallback and so no paint.
+    // pattern rect has no fallback and so no paint.
     EXPECT_EQ(drawing.shapes.size(), 4u);
 }
 
