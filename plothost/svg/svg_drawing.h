@@ -68,6 +68,11 @@
 //   shape names (gradients.h). A gradient without stops paints nothing; one
 //   of a single stop, or over a shape of no width or height, paints its
 //   last stop's colour.
+// - CSS style sheets: style elements (text/css) anywhere in the drawing,
+//   their rules matched by type, class, id and attribute selectors with the
+//   descendant and child combinators (style_sheet.h), in the cascade:
+//   presentation attributes, then rules by specificity and order, then the
+//   style attribute, then !important rules.
 // - Entities declared in the DOCTYPE's internal subset are expanded.
 // - Size: width and height of the root svg in mm, cm, in, pt, pc or px (96 px
 //   to the inch; a plain number is px). The viewBox maps user units onto that
@@ -82,10 +87,8 @@
 // - An open subpath is filled as if closed (the SVG rule) but stroked open.
 //
 // Not drawn, listed once each in Drawing::skipped, because CAD exports
-// rarely use them and drawing them needs an engine of their own: style
-// elements (CSS style sheets: CAD programs write presentation attributes
-// and style attributes, which are read; a sheet's selectors are not
-// matched), switch, textPath, foreignObject and any unknown element (their
+// rarely use them and drawing them needs an engine of their own: switch,
+// textPath, foreignObject and any unknown element (their
 // content is not visited); "image in a format other than PNG or JPEG"; and
 // effects that an element asks for: "mask", "filter", "marker", a
 // "clipPath" given as a shape (inset(), circle()) rather than a reference,

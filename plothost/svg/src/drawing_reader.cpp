@@ -53,7 +53,7 @@ constexpr std::string_view unsupported_image = "image in a format other than PNG
 // what refers to them reports itself.
 bool silently_ignored(std::string_view name) {
     return name == "defs" || name == "symbol" || name == "clipPath" || name == "metadata" || name == "title" ||
-           name == "desc" || name == "linearGradient" || name == "radialGradient";
+           name == "desc" || name == "linearGradient" || name == "radialGradient" || name == "style";
 }
 
 bool is_container(std::string_view name) { return name == "g" || name == "a"; }
@@ -116,6 +116,7 @@ public:
 
     Drawing read(const pugi::xml_node& root) {
         Drawing drawing{};
+        read_style_sheets(root);
         const std::string_view prefix = svg_prefix_of(root, {});
         if (svg_name(root, prefix) != "svg")
             throw ReadError(m_file, m_lines.line(root.name()),
@@ -141,6 +142,29 @@ public:
     }
 
 private:
+    // The CSS of every style element (of type text/css, the default), in
+    // document order, wherever it stands.
+    void read_style_sheets(const pugi::xml_node& root) {
+        for (pugi::xml_node node = root; node;) {
+            const std::string_view name = node.name();
+            if (node.type() == pugi::node_element && (name == "style" || name.ends_with(":style")) &&
+                svg_name(node, svg_prefix_at(node)) == "style") {
+                const std::string_view type = trimmed(node.attribute("type").value());
+                if (type.empty() || type == "text/css")
+                    for (const pugi::xml_node& text : node.children())
+                        if (text.type() == pugi::node_pcdata || text.type() == pugi::node_cdata)
+                            m_sheet.add(text.value());
+            }
+            if (node.first_child()) {
+                node = node.first_child();
+                continue;
+            }
+            while (node && !node.next_sibling() && node != root)
+                node = node.parent();
+            node = node == root ? pugi::xml_node() : node.next_sibling();
+        }
+    }
+
     void walk() {
         while (!m_stack.empty()) {
             Frame& top = m_stack.back();
@@ -233,7 +257,7 @@ private:
     // The scope of the element's content, or nullopt when neither the element
     // nor its content is drawn.
     std::optional<Scope> enter(const pugi::xml_node& element, Scope scope) {
-        ElementStyle style = element_style(element, scope.style);
+        ElementStyle style = element_style(element, scope.style, &m_sheet);
         for (const BadValue& fault : style.faults)
             warn(fault, element, "ignored");
         if (style.hidden || style.opacity <= 0)
@@ -586,7 +610,7 @@ private:
             throw LimitError("clip paths clipped by clip paths more than " + std::to_string(max_clip_chain) +
                            " deep");
         m_clipping.push_back(clip);
-        const ElementStyle clip_style = element_style(clip, Style{});
+        const ElementStyle clip_style = element_style(clip, Style{}, &m_sheet);
         Matrix units = to_mm;
         if (const pugi::xml_attribute transform = clip.attribute("transform"))
             units = units * within("transform", transform.value(), [&] { return parse_transform(transform.value()); });
@@ -610,7 +634,7 @@ private:
                          const Matrix& to_mm) {
         pugi::xml_node drawn = child;
         Matrix m = to_mm;
-        const ElementStyle style = element_style(child, parent);
+        const ElementStyle style = element_style(child, parent, &m_sheet);
         if (style.hidden || !style.style.visible)
             return {};
         if (const pugi::xml_attribute transform = child.attribute("transform"))
@@ -686,7 +710,7 @@ private:
             if (const pugi::xml_attribute transform = child.attribute("transform"))
                 child_m = child_m * within("transform", transform.value(),
                                            [&] { return parse_transform(transform.value()); });
-            measure(child, prefix, child_m, element_style(child, style).style, depth + 1, add);
+            measure(child, prefix, child_m, element_style(child, style, &m_sheet).style, depth + 1, add);
         }
     }
 
@@ -694,7 +718,8 @@ private:
         if (!m_fonts) {
             m_fonts = std::make_unique<Fonts>();
             m_text_context = std::make_unique<TextContext>(TextContext{
-                *m_fonts, m_tolerance, m_budget, m_substituted, [this](std::string_view name) { skip(name); }});
+                *m_fonts, m_tolerance, m_budget, m_substituted, [this](std::string_view name) { skip(name); },
+                &m_sheet});
         }
         return *m_text_context;
     }
@@ -718,6 +743,7 @@ private:
     std::vector<Area> m_clip_areas;
     std::vector<Group> m_groups;
     std::vector<Gradient> m_gradients;
+    StyleSheet m_sheet;  // the drawing's style elements
     std::map<ClipUse, std::optional<std::size_t>> m_clip_uses;  // the region each use gave
     std::unique_ptr<Fonts> m_fonts;
     std::unique_ptr<TextContext> m_text_context;

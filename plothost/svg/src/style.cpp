@@ -368,7 +368,7 @@ void for_each_declaration(std::string_view text, Apply apply) {
 
 }  // namespace
 
-ElementStyle element_style(const pugi::xml_node& element, const Style& parent) {
+ElementStyle element_style(const pugi::xml_node& element, const Style& parent, const StyleSheet* sheet) {
     StyleBuilder builder(parent);
     std::string_view style_attribute;
     for (const pugi::xml_attribute& attribute : element.attributes()) {
@@ -378,9 +378,16 @@ ElementStyle element_style(const pugi::xml_node& element, const Style& parent) {
         else
             builder.apply(name, attribute.value());
     }
+    const auto apply_sheet = [&](bool important) {
+        if (sheet && !sheet->empty())
+            for (const Declaration& declaration : sheet->matching(element, important))
+                builder.apply(declaration.name, declaration.value);
+    };
+    apply_sheet(false);
     for_each_declaration(style_attribute, [&](std::string_view name, std::string_view value) {
         builder.apply(name, value);
     });
+    apply_sheet(true);
     return builder.result();
 }
 

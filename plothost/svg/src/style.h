@@ -10,6 +10,7 @@
 #include "bad_value.h"
 #include "paint.h"
 #include "stroker.h"
+#include "style_sheet.h"
 
 namespace svg::detail {
 
@@ -61,9 +62,11 @@ struct ElementStyle {
 };
 
 // The element's style: `parent`, then its presentation attributes, then the
-// declarations of its style attribute, which win. Unknown properties are
+// declarations of the style sheet's rules that match it, then those of its
+// style attribute, then the sheet's !important ones, each winning over those
+// before it. Unknown properties are
 // ignored; a known property with a value that is not valid is listed in
 // `faults` and otherwise ignored.
-ElementStyle element_style(const pugi::xml_node& element, const Style& parent);
+ElementStyle element_style(const pugi::xml_node& element, const Style& parent, const StyleSheet* sheet = nullptr);
 
 }  // namespace svg::detail

@@ -101,7 +101,7 @@ private:
                         m_context.skip(name);
                     continue;
                 }
-                const ElementStyle child_style = element_style(child, style);
+                const ElementStyle child_style = element_style(child, style, m_context.sheet);
                 if (!child_style.hidden && child_style.opacity > 0)
                     lay_out_element(child, child_style.style, depth + 1);
             }

@@ -159,7 +159,7 @@ TEST(SvgPaint, SkippedElementsAndEffectsAreListedOnceEachInOrder) {
         " width='100mm' height='100mm' viewBox='0 0 100 100'>"
         "<title>plan</title><desc>a plan</desc><metadata><rdf/></metadata><sodipodi:namedview/>"
         "<defs><mask id='k'><rect width='5' height='5'/></mask><pattern id='g'/></defs>"
-        "<style>rect { fill: red }</style>"
+        "<style>circle { fill: red }</style>"
         "<image href='data:image/gif;base64,R0lGODlhAQABAAAAACw=' width='5' height='5'/>"
         "<rect width='5' height='5' mask='url(#k)'/>"
         "<g><style>.a { fill: blue }</style><switch><rect width='5' height='5'/></switch><rect filter='url(#f)'/></g>"
@@ -170,7 +170,7 @@ TEST(SvgPaint, SkippedElementsAndEffectsAreListedOnceEachInOrder) {
         "<mystery/>"
         "</svg>");
     EXPECT_EQ(drawing.skipped,
-              (std::vector<std::string>{"style", "image in a format other than PNG or JPEG", "mask", "switch", "filter",
+              (std::vector<std::string>{"image in a format other than PNG or JPEG", "mask", "switch", "filter",
                                         "marker", "pattern", "clipPath", "mystery"}));
     // The rect with the mask, the path with the marker, the rect with the
     // clip shape and the last rect; the filter rect has no size and the
