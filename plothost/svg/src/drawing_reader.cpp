@@ -117,6 +117,8 @@ public:
     Drawing read(const pugi::xml_node& root) {
         Drawing drawing{};
         read_style_sheets(root);
+        for (const std::string_view selector : m_sheet.unsupported())
+            skip("style sheet rule for \"" + std::string(selector) + "\"");
         const std::string_view prefix = svg_prefix_of(root, {});
         if (svg_name(root, prefix) != "svg")
             throw ReadError(m_file, m_lines.line(root.name()),

@@ -50,7 +50,7 @@ std::string_view uncommented(std::string_view text) {
 
 bool is_name_char(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           c == ':' || static_cast<unsigned char>(c) >= 0x80;
+           static_cast<unsigned char>(c) >= 0x80;
 }
 
 std::string_view take_name(std::string_view& text) {
@@ -100,6 +100,7 @@ void StyleSheet::add_rule(std::string_view selectors, std::string_view block) {
     for (std::string_view rest = selectors; !rest.empty();) {
         const std::size_t comma = find_outside(rest, ',');
         std::string_view text = trimmed(rest.substr(0, comma));
+        const std::string_view selector_text = text;
         rest.remove_prefix(std::min(comma + 1, rest.size()));
         Rule rule{{}, 0, m_rules.size(), declarations};
         bool valid = !text.empty();
@@ -151,7 +152,10 @@ void StyleSheet::add_rule(std::string_view selectors, std::string_view block) {
             child = text.starts_with('>');
             if (child) text = trimmed(text.substr(1));
         }
-        if (valid && !child) m_rules.push_back(std::move(rule));
+        if (valid && !child)
+            m_rules.push_back(std::move(rule));
+        else
+            m_unsupported.push_back(selector_text);
     }
 }
 

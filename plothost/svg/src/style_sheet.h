@@ -4,7 +4,7 @@
 // [attribute=value], compounds of those (rect.wall), and the descendant
 // (space) and child (>) combinators, in lists separated by commas. A rule
 // with any other selector (pseudo-classes, sibling combinators) matches
-// nothing; at-rules (@media, @font-face, @import) are passed over.
+// nothing and is listed as unsupported; at-rules (@media, @font-face, @import) are passed over.
 // Comments are skipped. The sheet keeps views into the drawing's text, so
 // that a bad value is found on its line.
 #pragma once
@@ -32,6 +32,8 @@ public:
     std::vector<Declaration> matching(const pugi::xml_node& element, bool important) const;
 
     bool empty() const { return m_rules.empty(); }
+    // The selectors of the rules that match nothing here, as written.
+    const std::vector<std::string_view>& unsupported() const { return m_unsupported; }
 
 private:
     struct Simple {
@@ -56,6 +58,7 @@ private:
     void add_rule(std::string_view selectors, std::string_view block);
 
     std::vector<Rule> m_rules;
+    std::vector<std::string_view> m_unsupported;
 };
 
 }  // namespace svg::detail

@@ -20,6 +20,7 @@ struct SheetCase {
     const char* css;
     const char* elements;  // the last rect drawn is the one checked
     std::optional<Color> fill;
+    std::vector<std::string> skipped = {};  // what the drawing lists as not plotted
 };
 
 void PrintTo(const SheetCase& c, std::ostream* out) { *out << c.name; }
@@ -33,7 +34,7 @@ TEST_P(SvgStyleSheets, RulesApplyAsTheCascadeSays) {
         files.read(mm_drawing(std::string("<style>") + c.css + "</style>" + c.elements));
     ASSERT_FALSE(drawing.shapes.empty());
     EXPECT_EQ(drawing.shapes.back().fill, c.fill);
-    EXPECT_TRUE(drawing.skipped.empty()) << drawing.skipped.front();
+    EXPECT_EQ(drawing.skipped, c.skipped);
 }
 
 const SheetCase kSheetCases[] = {
@@ -60,7 +61,8 @@ const SheetCase kSheetCases[] = {
      kBlue},
     {"AtRulesPassedOver", "@media print { rect { fill: red } } rect { fill: blue }", "<rect width='1' height='1'/>",
      kBlue},
-    {"PseudoClassMatchesNothing", "rect:hover { fill: red }", "<rect width='1' height='1'/>", kBlack},
+    {"PseudoClassMatchesNothing", "rect:hover, a + rect { fill: red }", "<rect width='1' height='1'/>", kBlack,
+     {"style sheet rule for \"rect:hover\"", "style sheet rule for \"a + rect\""}},
     {"CData", "<![CDATA[ g > rect, rect { fill: green } ]]>", "<rect width='1' height='1'/>", kGreen},
 };
 
