@@ -18,7 +18,7 @@ enum class TextAnchor { start, middle, end };
 
 // The inherited properties, as computed for one element.
 struct Style {
-    Paint fill{Paint::Kind::color, Color{0, 0, 0}};
+    Paint fill{Paint::Kind::color, Tint{Color{0, 0, 0}, 1}};
     Paint stroke{Paint::Kind::none};
     double stroke_width = 1;  // user units of the element that draws
     FillRule fill_rule = FillRule::nonzero;
