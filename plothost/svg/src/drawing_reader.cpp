@@ -127,9 +127,12 @@ public:
             const Viewport viewport = root_viewport(root);
             drawing.width_mm = viewport.width_mm;
             drawing.height_mm = viewport.height_mm;
+            m_initial_viewport = viewport.view_box;
             if (const std::optional<Scope> scope =
-                    enter(root, Scope{Style{}, viewport.user_to_mm, prefix, std::nullopt, viewport.view_box}))
+                    enter(root, Scope{Style{}, viewport.user_to_mm, prefix, std::nullopt, viewport.view_box})) {
+                m_root_font_size = scope->style.font_size;
                 m_stack.push_back({root.first_child(), *scope, false, {}});
+            }
         });
         walk();
         drawing.shapes = std::move(m_shapes);
@@ -428,13 +431,19 @@ private:
         return result;
     }
 
+    // What the relative lengths of an element of `style` in `viewport` refer to.
+    LengthBasis basis(const Style& style, const Box& viewport) const {
+        return {style.font_size, m_root_font_size, viewport.width, viewport.height, m_initial_viewport.width,
+                m_initial_viewport.height};
+    }
+
     void draw_shape(const pugi::xml_node& element, const ShapeKind& kind, const Scope& scope) {
         const Paints paint = paints(scope.style, kind.fillable);
         if (!paint.fill && !paint.stroke)
             return;
         Outline outline(scope.to_mm, m_tolerance, m_budget);
         try {
-            kind.draw(element, outline);
+            kind.draw(element, basis(scope.style, scope.viewport), outline);
         } catch (const LimitError&) {
             throw;
         } catch (const BadValue& fault) {
@@ -658,7 +667,7 @@ private:
                                     const Matrix& to_mm) {
         if (const ShapeKind* const kind = shape_kind(name)) {
             Outline outline(to_mm, m_tolerance, m_budget);
-            kind->draw(element, outline);
+            kind->draw(element, basis(style, m_initial_viewport), outline);
             return outline.finish();
         }
         std::vector<Contour> contours;
@@ -734,6 +743,8 @@ private:
     const std::filesystem::path& m_file;
     const LineIndex& m_lines;
     double m_tolerance;
+    Box m_initial_viewport;  // the root element's viewport in its user units (vw, vh)
+    double m_root_font_size = 16;  // what rem refers to
     PointBudget m_budget;
     IdIndex m_ids;
     std::vector<Frame> m_stack;
