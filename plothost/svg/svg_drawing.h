@@ -74,6 +74,14 @@
 //   presentation attributes, then rules by specificity and order, then the
 //   style attribute, then !important rules.
 // - Entities declared in the DOCTYPE's internal subset are expanded.
+// - Lengths of geometry (x, y, width, height, cx, cy, r, rx, ry, x1..y2) in
+//   em and ex (the element's font size, ex half of it), rem (the root's), vw,
+//   vh, vmin, vmax (the root viewport) and percentages of the nearest
+//   viewport: its width, its height, or for r its normalised diagonal.
+// - Conditional processing: an element whose requiredFeatures (SVG 1.1
+//   static features), requiredExtensions (none supported) or systemLanguage
+//   (against "en") fails is not drawn; a switch draws its first child
+//   element that passes.
 // - Size: width and height of the root svg in mm, cm, in, pt, pc or px (96 px
 //   to the inch; a plain number is px). The viewBox maps user units onto that
 //   size honouring preserveAspectRatio (default xMidYMid meet; "slice" only
@@ -87,7 +95,7 @@
 // - An open subpath is filled as if closed (the SVG rule) but stroked open.
 //
 // Not drawn, listed once each in Drawing::skipped, because CAD exports
-// rarely use them and drawing them needs an engine of their own: switch,
+// rarely use them and drawing them needs an engine of their own:
 // textPath, foreignObject and any unknown element (their
 // content is not visited); "image in a format other than PNG or JPEG"; and
 // effects that an element asks for: "mask", "filter", "marker", a

@@ -18,6 +18,7 @@
 #include "bad_value.h"
 #include "basic_shapes.h"
 #include "clip_area.h"
+#include "conditions.h"
 #include "dashes.h"
 #include "drawing_file.h"
 #include "fonts.h"
@@ -57,6 +58,9 @@ bool silently_ignored(std::string_view name) {
 }
 
 bool is_container(std::string_view name) { return name == "g" || name == "a"; }
+
+// The language the user reads, for systemLanguage.
+constexpr std::string_view kUserLanguage = "en";
 
 // What an element inherits from the one it sits in.
 struct Scope {
@@ -226,11 +230,11 @@ private:
     void visit(const pugi::xml_node& element, const Scope& parent) {
         const std::string_view prefix = svg_prefix_of(element, parent.svg_prefix);
         const std::string_view name = svg_name(element, prefix);
-        if (name.empty() || silently_ignored(name))
+        if (name.empty() || silently_ignored(name) || !conditions_pass(element, kUserLanguage))
             return;
         const ShapeKind* const shape = shape_kind(name);
         const bool known = shape || is_container(name) || name == "svg" || name == "use" || name == "text" ||
-                           name == "image";
+                           name == "image" || name == "switch";
         if (!known) {
             skip(name);
             return;
@@ -249,8 +253,19 @@ private:
             expand_use(element, *scope);
         else if (name == "svg")
             push_viewport(element, *scope, {0, 0, scope->viewport.width, scope->viewport.height}, true);
+        else if (name == "switch")
+            push({chosen_child(element), std::move(*scope), true, {}});
         else
             push({element.first_child(), std::move(*scope), false, {}});
+    }
+
+    // The child of a switch that is drawn: the first element whose
+    // conditions pass; none when no element passes.
+    static pugi::xml_node chosen_child(const pugi::xml_node& element) {
+        for (const pugi::xml_node child : element.children())
+            if (child.type() == pugi::node_element && conditions_pass(child, kUserLanguage))
+                return child;
+        return {};
     }
 
     void push(Frame frame) {

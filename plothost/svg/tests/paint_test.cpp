@@ -162,7 +162,7 @@ TEST(SvgPaint, SkippedElementsAndEffectsAreListedOnceEachInOrder) {
         "<style>circle { fill: red }</style>"
         "<image href='data:image/gif;base64,R0lGODlhAQABAAAAACw=' width='5' height='5'/>"
         "<rect width='5' height='5' mask='url(#k)'/>"
-        "<g><style>.a { fill: blue }</style><switch><rect width='5' height='5'/></switch><rect filter='url(#f)'/></g>"
+        "<g><style>.a { fill: blue }</style><rect filter='url(#f)'/></g>"
         "<path d='M0 0 L5 5' stroke='black' marker-end='url(#m)'/>"
         "<rect width='5' height='5' fill='url(#g)'/>"
         "<rect width='5' height='5' clip-path='inset(1px)'/>"
@@ -170,7 +170,7 @@ TEST(SvgPaint, SkippedElementsAndEffectsAreListedOnceEachInOrder) {
         "<mystery/>"
         "</svg>");
     EXPECT_EQ(drawing.skipped,
-              (std::vector<std::string>{"image in a format other than PNG or JPEG", "mask", "switch", "filter",
+              (std::vector<std::string>{"image in a format other than PNG or JPEG", "mask", "filter",
                                         "marker", "pattern", "clipPath", "mystery"}));
     // The rect with the mask, the path with the marker, the rect with the
     // clip shape and the last rect; the filter rect has no size and the

@@ -1,8 +1,11 @@
 // Document structure in the drawing reader: entities declared in the
-// DOCTYPE, elements of other XML namespaces, and an empty drawing.
+// DOCTYPE, elements of other XML namespaces, an empty drawing, and the
+// conditions that choose what a switch draws.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "svg_fixture.h"
 
@@ -61,6 +64,64 @@ TEST(SvgStructure, ElementsOfOtherNamespacesAreNotDrawn) {
     ASSERT_EQ(drawing.shapes.size(), 1u);
     EXPECT_TRUE(drawing.skipped.empty());
 }
+
+struct SwitchCase {
+    const char* name;
+    const char* body;
+    std::vector<svg::Color> drawn;  // fills of the shapes drawn, in order
+};
+
+void PrintTo(const SwitchCase& c, std::ostream* out) { *out << c.name; }
+
+class SvgConditions : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SvgConditions, DrawOnlyWhatPasses) {
+    DrawingFiles files;
+    const svg::Drawing drawing = files.read(mm_drawing(GetParam().body));
+    std::vector<svg::Color> fills;
+    for (const svg::Shape& shape : drawing.shapes)
+        fills.push_back(shape.fill.value_or(svg::Color{1, 2, 3}));
+    EXPECT_EQ(fills, GetParam().drawn);
+    EXPECT_TRUE(drawing.skipped.empty());
+}
+
+constexpr svg::Color red{255, 0, 0}, green{0, 128, 0}, blue{0, 0, 255};
+
+INSTANTIATE_TEST_SUITE_P(
+    Switch, SvgConditions,
+    ::testing::Values(
+        SwitchCase{"first_child_that_passes",
+                   "<switch><rect systemLanguage='fr' width='1' height='1' fill='red'/>"
+                   "<rect width='1' height='1' fill='green'/><rect width='1' height='1' fill='blue'/></switch>",
+                   {green}},
+        SwitchCase{"language_prefix_and_case",
+                   "<switch><rect systemLanguage='de, EN-gb' width='1' height='1' fill='green'/>"
+                   "<rect width='1' height='1' fill='red'/></switch>",
+                   {green}},
+        SwitchCase{"a_longer_user_language_is_no_match",
+                   "<switch><rect systemLanguage='e' width='1' height='1' fill='red'/>"
+                   "<rect width='1' height='1' fill='green'/></switch>",
+                   {green}},
+        SwitchCase{"extensions_are_not_supported",
+                   "<switch><rect requiredExtensions='http://example.org/x' width='1' height='1' fill='red'/>"
+                   "<rect requiredExtensions='' width='1' height='1' fill='red'/>"
+                   "<rect width='1' height='1' fill='green'/></switch>",
+                   {green}},
+        SwitchCase{"features_drawn_and_not",
+                   "<switch><rect requiredFeatures='http://www.w3.org/TR/SVG11/feature#Animation' width='1' "
+                   "height='1' fill='red'/><rect requiredFeatures='http://www.w3.org/TR/SVG11/feature#Shape "
+                   "http://www.w3.org/TR/SVG11/feature#Gradient' width='1' height='1' fill='green'/></switch>",
+                   {green}},
+        SwitchCase{"a_group_chosen_draws_its_content",
+                   "<switch><g systemLanguage='en'><rect width='1' height='1' fill='green'/>"
+                   "<rect width='1' height='1' fill='blue'/></g><rect width='1' height='1' fill='red'/></switch>",
+                   {green, blue}},
+        SwitchCase{"nothing_passes", "<switch><rect systemLanguage='' width='1' height='1' fill='red'/></switch>", {}},
+        SwitchCase{"conditions_outside_a_switch",
+                   "<rect systemLanguage='fr' width='1' height='1' fill='red'/>"
+                   "<g requiredExtensions='x'><rect width='1' height='1' fill='red'/></g>"
+                   "<rect systemLanguage='en-US' width='1' height='1' fill='green'/>",
+                   {green}}));
 
 }  // namespace
 }  // namespace svg_test
