@@ -77,7 +77,8 @@
 // - Lengths of geometry (x, y, width, height, cx, cy, r, rx, ry, x1..y2) in
 //   em and ex (the element's font size, ex half of it), rem (the root's), vw,
 //   vh, vmin, vmax (the root viewport) and percentages of the nearest
-//   viewport: its width, its height, or for r its normalised diagonal.
+//   viewport: its width, its height, or for r its normalised diagonal; the
+//   same units place nested svg elements and uses.
 // - Conditional processing: an element whose requiredFeatures (SVG 1.1
 //   static features), requiredExtensions (none supported) or systemLanguage
 //   (against "en") fails is not drawn; a switch draws its first child

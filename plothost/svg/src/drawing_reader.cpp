@@ -93,9 +93,10 @@ Area box_area(const Box& box, const Matrix& to_mm) {
     return area_of({contour}, FillRule::nonzero);
 }
 
-// x, y, width or height of a viewport: a length, or a percentage of the
-// enclosing viewport's size.
-std::optional<double> viewport_length(const pugi::xml_node& element, const char* name, double whole) {
+// x, y, width or height of a viewport: a length (relative ones by `basis`),
+// or a percentage of the enclosing viewport's size.
+std::optional<double> viewport_length(const pugi::xml_node& element, const char* name, double whole,
+                                      const LengthBasis& basis) {
     const pugi::xml_attribute attribute = element.attribute(name);
     const std::string_view text = trimmed(attribute.value());
     if (!attribute || text == "auto")
@@ -108,7 +109,7 @@ std::optional<double> viewport_length(const pugi::xml_node& element, const char*
                 scan.fail("a percentage");
             return std::optional(whole * percent / 100);
         }
-        return std::optional(parse_length(text));
+        return std::optional(parse_length(text, basis, Axis::other));
     });
 }
 
@@ -334,10 +335,11 @@ private:
     // its viewBox and cut to the viewport.
     void push_viewport(const pugi::xml_node& element, Scope scope, Box box, bool own_position) {
         if (own_position) {
-            box = Box{viewport_length(element, "x", scope.viewport.width).value_or(0),
-                      viewport_length(element, "y", scope.viewport.height).value_or(0),
-                      viewport_length(element, "width", box.width).value_or(box.width),
-                      viewport_length(element, "height", box.height).value_or(box.height)};
+            const LengthBasis relative = basis(scope.style, scope.viewport);
+            box = Box{viewport_length(element, "x", scope.viewport.width, relative).value_or(0),
+                      viewport_length(element, "y", scope.viewport.height, relative).value_or(0),
+                      viewport_length(element, "width", box.width, relative).value_or(box.width),
+                      viewport_length(element, "height", box.height, relative).value_or(box.height)};
         }
         if (!(box.width > 0 && box.height > 0))
             return;
@@ -367,8 +369,9 @@ private:
             throw BadValue("href: the use refers to itself through \"" + std::string(id) + "\"");
         if (++m_use_copies > max_use_copies)
             throw LimitError("more than " + std::to_string(max_use_copies) + " elements drawn through use");
-        const double x = viewport_length(use, "x", scope.viewport.width).value_or(0);
-        const double y = viewport_length(use, "y", scope.viewport.height).value_or(0);
+        const LengthBasis relative = basis(scope.style, scope.viewport);
+        const double x = viewport_length(use, "x", scope.viewport.width, relative).value_or(0);
+        const double y = viewport_length(use, "y", scope.viewport.height, relative).value_or(0);
         scope.to_mm = scope.to_mm * translation(x, y);
         m_expanding.push_back(target);
         if (svg_name(target, svg_prefix_at(target)) != "symbol") {
@@ -381,8 +384,9 @@ private:
             std::erase(m_expanding, target);
             return;
         }
-        const Box box{0, 0, viewport_length(use, "width", symbol->viewport.width).value_or(symbol->viewport.width),
-                      viewport_length(use, "height", symbol->viewport.height).value_or(symbol->viewport.height)};
+        const double width = symbol->viewport.width, height = symbol->viewport.height;
+        const Box box{0, 0, viewport_length(use, "width", width, relative).value_or(width),
+                      viewport_length(use, "height", height, relative).value_or(height)};
         const std::size_t depth = m_stack.size();
         push_viewport(target, std::move(*symbol), box, false);
         if (m_stack.size() > depth)
@@ -667,7 +671,9 @@ private:
             m = m * within("transform", transform.value(), [&] { return parse_transform(transform.value()); });
         if (svg_name(child, prefix) == "use") {
             drawn = m_ids.find(href_id(child));
-            m = m * translation(viewport_length(child, "x", 0).value_or(0), viewport_length(child, "y", 0).value_or(0));
+            const LengthBasis relative = basis(style.style, m_initial_viewport);
+            m = m * translation(viewport_length(child, "x", 0, relative).value_or(0),
+                                viewport_length(child, "y", 0, relative).value_or(0));
             if (drawn)
                 if (const pugi::xml_attribute transform = drawn.attribute("transform"))
                     m = m * within("transform", transform.value(), [&] { return parse_transform(transform.value()); });

@@ -85,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
         OutlineCase{"percentages_of_a_nested_viewport",
                     "<svg x='100' width='50' height='20'><line x1='10%' y1='50%' x2='100%' y2='100%' stroke='red'/></svg>",
                     {{{{105, 10}, {150, 20}}, false}}},
+        OutlineCase{"relative_units_placing_a_nested_viewport",
+                    "<svg x='1em' y='5vh' width='5em' height='2em' font-size='10'>"
+                    "<line x1='0' y1='0' x2='100%' y2='50%' stroke='red'/></svg>",
+                    {{{{10, 10}, {60, 20}}, false}}},
+        OutlineCase{"relative_units_placing_a_use",
+                    "<defs><rect id='r' width='1' height='1'/></defs><use href='#r' x='1rem' y='2ex' font-size='4'/>",
+                    {{{{16, 4}, {17, 4}, {17, 5}, {16, 5}}, true}}},
         OutlineCase{"polygon", "<polygon points='0,0 10,0 10,10'/>", {{{{0, 0}, {10, 0}, {10, 10}}, true}}},
         OutlineCase{"polyline", "<polyline points='0 0, 10 0 10 10' fill='none' stroke='red'/>",
                     {{{{0, 0}, {10, 0}, {10, 10}}, false}}},
