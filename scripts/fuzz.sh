@@ -10,7 +10,7 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 build="$top/build-fuzz"
-all_targets=(model_description plotter_configuration definitions svg image pwg_raster pdf)
+all_targets=(model_description plotter_configuration definitions svg image pwg_raster pdf style_sheet)
 
 # Every input gets a second at most and the process 1 GiB of memory at most
 # (fuzz/README.md explains the bound).

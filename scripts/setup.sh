@@ -33,8 +33,9 @@ packages=(
   # The fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers.
   clang libclang-rt-dev
   valgrind                # the end-to-end plot tests under memcheck (scripts/memcheck.sh)
-  # Third-party judges of the PDF reader's tests: PDFs made by other programs
-  # (rsvg-convert, ps2pdf of Ghostscript above) and reference renderings.
+  # Third-party judges of the drawing readers' tests: PDFs made by other
+  # programs (rsvg-convert, ps2pdf of Ghostscript above) and reference
+  # renderings of SVG drawings and PDF pages.
   librsvg2-bin            # rsvg-convert
   poppler-utils           # pdftoppm
 )

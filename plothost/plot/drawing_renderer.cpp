@@ -1,12 +1,16 @@
 #include "drawing_renderer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <vector>
 
+#include "drawing_items.h"
 #include "image_row_window.h"
+#include "transparency_flattener.h"
 #include "plotcfg/smart_pointer.h"
 
 namespace {
@@ -43,23 +47,19 @@ void fill(const svg::Shape& shape, const PagePlacement& placement, VT_Renderer& 
                   shape.fill_rule == svg::FillRule::evenodd ? VT_Fill_Rule::even_odd : VT_Fill_Rule::nonzero);
 }
 
+// A stroke with an outline of its own is filled as that area when it is at
+// least a pixel wide on the device; otherwise (and for a stroke without an
+// outline) it is drawn as a line of its width, which keeps hairlines whole.
 void stroke(const svg::Shape& shape, const PagePlacement& placement, VT_Renderer& renderer) {
     renderer.set_color(rgb_of(*shape.stroke));
-    const auto weight = static_cast<float>(shape.stroke_width_mm * placement.scale());
+    const double width_mm = shape.stroke_width_mm * placement.scale();
+    if (!shape.stroke_outline.empty() && width_mm * placement.page().dpi / 25.4 >= 1) {
+        const DeviceContours area = device_contours(shape.stroke_outline, placement);
+        renderer.fill(area.points, area.counts, VT_Fill_Rule::nonzero);
+        return;
+    }
     for (const svg::Contour& contour : shape.contours)
-        renderer.polyline(device_points(contour, placement), weight, contour.closed);
-}
-
-// The image's pixel grid in device coordinates, in full precision.
-VT_Image_Placement device_placement(const svg::Image& image, const PagePlacement& placement) {
-    const auto at = [&](double x, double y) {
-        const svg::Point mm = image.to_mm.apply({x, y});
-        return placement.to_device_exact(mm.x, mm.y);
-    };
-    const double w = image.data.width, h = image.data.height;
-    const auto origin = at(0, 0), right = at(w, 0), down = at(0, h);
-    return VT_Image_Placement{(right[0] - origin[0]) / w, (right[1] - origin[1]) / w, (down[0] - origin[0]) / h,
-                              (down[1] - origin[1]) / h, origin[0], origin[1]};
+        renderer.polyline(device_points(contour, placement), static_cast<float>(width_mm), contour.closed);
 }
 
 VT_Image_Rows rows_kind(svg::ImageData::Pixels pixels) {
@@ -123,14 +123,14 @@ public:
     ClipState(const svg::Drawing& drawing, const PagePlacement& placement, VT_Renderer& renderer)
         : m_drawing(drawing), m_placement(placement), m_renderer(renderer) {}
     ~ClipState() {
-        if (m_current) m_renderer.clear_clip();
+        if (m_current != unclipped) m_renderer.clear_clip();
     }
     ClipState(const ClipState&) = delete;
     ClipState& operator=(const ClipState&) = delete;
 
     void use(const std::optional<std::size_t>& clip) {
-        if (clip == m_current) return;
-        m_current = clip;
+        if (clip.value_or(unclipped) == m_current) return;
+        m_current = clip.value_or(unclipped);
         if (!clip) {
             m_renderer.clear_clip();
             return;
@@ -144,7 +144,8 @@ private:
     const svg::Drawing& m_drawing;
     const PagePlacement& m_placement;
     VT_Renderer& m_renderer;
-    std::optional<std::size_t> m_current;
+    static constexpr std::size_t unclipped = SIZE_MAX;
+    std::size_t m_current = unclipped;  // the region in use
 };
 
 }  // namespace
@@ -152,25 +153,34 @@ private:
 std::vector<std::string> render_drawing(const svg::Drawing& drawing, const PagePlacement& placement,
                                         VT_Renderer& renderer) {
     std::vector<std::string> problems;
+    const auto report = [&](const std::string& problem) {
+        if (std::ranges::find(problems, problem) == problems.end()) problems.push_back(problem);
+    };
     ClipState clip(drawing, placement, renderer);
-    std::size_t next_image = 0;
-    const auto draw_images_before = [&](std::size_t shape_index) {
-        for (; next_image < drawing.images.size() && drawing.images[next_image].before_shape <= shape_index;
-             ++next_image) {
-            const svg::Image& image = drawing.images[next_image];
+    TransparencyFlattener flattener(drawing, placement);
+    const std::vector<DrawnItem>& order = flattener.order();
+    if (order.empty()) renderer.clear();
+    for (std::size_t i = 0; i < order.size();) {
+        const DrawnItem& item = order[i];
+        if (needs_composing(drawing, item)) {
+            const std::size_t end = flattener.run_end(i);
+            clip.use(std::nullopt);
+            for (const std::string& problem : flattener.flatten(i, end, renderer)) report(problem);
+            i = end;
+            continue;
+        }
+        ++i;
+        if (item.image) {
+            const svg::Image& image = drawing.images[item.index];
             clip.use(image.clip);
             if (const std::optional<std::string> problem = draw_image(image, placement, renderer))
-                problems.push_back((image.line ? "line " + std::to_string(image.line) + ": " : "") + "image: " +
-                                   *problem);
+                report((image.line ? "line " + std::to_string(image.line) + ": " : "") + "image: " + *problem);
+            continue;
         }
-    };
-    for (std::size_t i = 0; i < drawing.shapes.size(); ++i) {
-        draw_images_before(i);
-        const svg::Shape& shape = drawing.shapes[i];
+        const svg::Shape& shape = drawing.shapes[item.index];
         clip.use(shape.clip);
         if (shape.fill) fill(shape, placement, renderer);
         if (shape.stroke) stroke(shape, placement, renderer);
     }
-    draw_images_before(drawing.shapes.size());
     return problems;
 }

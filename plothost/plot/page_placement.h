@@ -40,6 +40,7 @@ public:
     bool clipped() const { return m_clipped; }
     // The clockwise turn applied: the one asked for, or the one chosen to fit.
     int rotation() const { return m_rotation; }
+    const PageGeometry& page() const { return m_page; }
 
 private:
     PageGeometry m_page;

@@ -28,12 +28,21 @@ private:
     const char* m_where;
 };
 
+// A limit that keeps absurd input from exhausting the machine was reached:
+// the whole drawing is refused, where a bad value only costs its element.
+class LimitError : public BadValue {
+public:
+    using BadValue::BadValue;
+};
+
 // Answers parse(), putting `name` (an attribute or a property whose text is
 // `text`) in front of any fault.
 template <class Parse>
 auto within(std::string_view name, const char* text, Parse parse) -> decltype(parse()) {
     try {
         return parse();
+    } catch (const LimitError&) {
+        throw;
     } catch (const BadValue& fault) {
         throw fault.within(name, text);
     }

@@ -12,43 +12,51 @@ namespace svg::detail {
 
 namespace {
 
-// A length attribute, nullopt when absent.
-std::optional<double> optional_length(const pugi::xml_node& element, const char* name) {
+// The viewport size a geometry attribute's percentage is of.
+Axis axis_of(std::string_view name) {
+    if (name == "r")
+        return Axis::other;
+    const bool horizontal = name.starts_with('x') || name == "cx" || name == "width" || name == "rx";
+    return horizontal ? Axis::horizontal : Axis::vertical;
+}
+
+// A geometry attribute in user units, nullopt when absent.
+std::optional<double> optional_length(const pugi::xml_node& element, const char* name, const LengthBasis& basis) {
     const pugi::xml_attribute attribute = element.attribute(name);
     if (!attribute)
         return std::nullopt;
-    return within(name, attribute.value(), [&] { return parse_length(attribute.value()); });
+    return within(name, attribute.value(), [&] { return parse_length(attribute.value(), basis, axis_of(name)); });
 }
 
-double length(const pugi::xml_node& element, const char* name) {
-    return optional_length(element, name).value_or(0.0);
+double length(const pugi::xml_node& element, const char* name, const LengthBasis& basis) {
+    return optional_length(element, name, basis).value_or(0.0);
 }
 
 // A size: absent is 0, negative is an error.
-double size(const pugi::xml_node& element, const char* name) {
-    const double value = length(element, name);
+double size(const pugi::xml_node& element, const char* name, const LengthBasis& basis) {
+    const double value = length(element, name, basis);
     if (value < 0)
         throw BadValue(std::string(name) + ": negative size", element.attribute(name).value());
     return value;
 }
 
 // rx/ry of rect and ellipse: a missing or "auto" radius takes the other one.
-std::optional<double> radius(const pugi::xml_node& element, const char* name) {
+std::optional<double> radius(const pugi::xml_node& element, const char* name, const LengthBasis& basis) {
     const pugi::xml_attribute attribute = element.attribute(name);
     if (!attribute || std::string_view(attribute.value()) == "auto")
         return std::nullopt;
-    return size(element, name);
+    return size(element, name, basis);
 }
 
-void draw_path(const pugi::xml_node& element, Outline& outline) {
+void draw_path(const pugi::xml_node& element, const LengthBasis&, Outline& outline) {
     const pugi::xml_attribute d = element.attribute("d");
     within("d", d.value(), [&] { draw_path_data(d.value(), outline); });
 }
 
-void draw_rect(const pugi::xml_node& element, Outline& outline) {
-    const double x = length(element, "x"), y = length(element, "y");
-    const double w = size(element, "width"), h = size(element, "height");
-    const std::optional<double> given_rx = radius(element, "rx"), given_ry = radius(element, "ry");
+void draw_rect(const pugi::xml_node& element, const LengthBasis& basis, Outline& outline) {
+    const double x = length(element, "x", basis), y = length(element, "y", basis);
+    const double w = size(element, "width", basis), h = size(element, "height", basis);
+    const std::optional<double> given_rx = radius(element, "rx", basis), given_ry = radius(element, "ry", basis);
     if (w == 0 || h == 0)
         return;
     const double rx = std::min(given_rx.value_or(given_ry.value_or(0.0)), w / 2);
@@ -84,20 +92,20 @@ void draw_ellipse_outline(Outline& outline, double cx, double cy, double rx, dou
     outline.close();
 }
 
-void draw_circle(const pugi::xml_node& element, Outline& outline) {
-    const double r = size(element, "r");
-    draw_ellipse_outline(outline, length(element, "cx"), length(element, "cy"), r, r);
+void draw_circle(const pugi::xml_node& element, const LengthBasis& basis, Outline& outline) {
+    const double r = size(element, "r", basis);
+    draw_ellipse_outline(outline, length(element, "cx", basis), length(element, "cy", basis), r, r);
 }
 
-void draw_ellipse(const pugi::xml_node& element, Outline& outline) {
-    const std::optional<double> rx = radius(element, "rx"), ry = radius(element, "ry");
-    draw_ellipse_outline(outline, length(element, "cx"), length(element, "cy"), rx.value_or(ry.value_or(0.0)),
+void draw_ellipse(const pugi::xml_node& element, const LengthBasis& basis, Outline& outline) {
+    const std::optional<double> rx = radius(element, "rx", basis), ry = radius(element, "ry", basis);
+    draw_ellipse_outline(outline, length(element, "cx", basis), length(element, "cy", basis), rx.value_or(ry.value_or(0.0)),
                          ry.value_or(rx.value_or(0.0)));
 }
 
-void draw_line(const pugi::xml_node& element, Outline& outline) {
-    outline.move_to({length(element, "x1"), length(element, "y1")});
-    outline.line_to({length(element, "x2"), length(element, "y2")});
+void draw_line(const pugi::xml_node& element, const LengthBasis& basis, Outline& outline) {
+    outline.move_to({length(element, "x1", basis), length(element, "y1", basis)});
+    outline.line_to({length(element, "x2", basis), length(element, "y2", basis)});
 }
 
 // The points attribute: pairs of numbers separated by whitespace or commas.
@@ -122,9 +130,13 @@ void draw_points(const pugi::xml_node& element, Outline& outline, bool closed) {
         outline.close();
 }
 
-void draw_polyline(const pugi::xml_node& element, Outline& outline) { draw_points(element, outline, false); }
+void draw_polyline(const pugi::xml_node& element, const LengthBasis&, Outline& outline) {
+    draw_points(element, outline, false);
+}
 
-void draw_polygon(const pugi::xml_node& element, Outline& outline) { draw_points(element, outline, true); }
+void draw_polygon(const pugi::xml_node& element, const LengthBasis&, Outline& outline) {
+    draw_points(element, outline, true);
+}
 
 constexpr std::array<ShapeKind, 7> kinds{{
     {"path", true, draw_path},

@@ -31,13 +31,15 @@ double largest_stretch(double a, double b, double c, double d) {
 
 void PointBudget::ensure(double points) const {
     if (!(points <= static_cast<double>(m_left)))
-        throw BadValue("more than " + std::to_string(max_points) +
+        throw LimitError("more than " + std::to_string(max_points) +
                        " points after flattening the curves; the drawing is too complex or its curves too large");
 }
 
-void PointBudget::take_one() {
-    ensure(1);
-    --m_left;
+void PointBudget::take_one() { take(1); }
+
+void PointBudget::take(std::size_t points) {
+    ensure(static_cast<double>(points));
+    m_left -= points;
 }
 
 Outline::Outline(const Matrix& to_mm, double tolerance_mm, PointBudget& budget)
@@ -70,13 +72,17 @@ void Outline::end_contour(bool closed) {
         m_points.pop_back();
     if (m_points.size() > 1)
         m_contours.push_back({std::move(m_points), closed});
+    else if (m_points.size() == 1 && m_drawn)
+        m_dots.push_back(m_points.front());
     m_points.clear();
+    m_drawn = false;
 }
 
 void Outline::begin_segment() {
     // Drawing on after a close starts a new contour at the closed one's start.
     if (m_points.empty())
         add(m_current);
+    m_drawn = true;
 }
 
 void Outline::move_to(Vec p) {
@@ -92,6 +98,7 @@ void Outline::line_to(Vec p) {
 }
 
 void Outline::close() {
+    m_drawn = !m_points.empty();
     end_contour(true);
     m_current = m_start;
 }

@@ -33,6 +33,8 @@ public:
     // Throws BadValue when fewer than `points` are left.
     void ensure(double points) const;
     void take_one();
+    // Throws BadValue when fewer than `points` are left.
+    void take(std::size_t points);
 
 private:
     std::size_t m_left;
@@ -58,6 +60,9 @@ public:
 
     // The contours built, each of at least two points.
     std::vector<Contour> finish();
+    // The zero-length subpaths (a move followed by segments or a close that
+    // go nowhere), in millimetres: a stroke shows them by its caps only.
+    const std::vector<Point>& dots() const { return m_dots; }
 
 private:
     // The user point in millimetres; throws BadValue when it is out of range.
@@ -75,6 +80,8 @@ private:
     Point m_current_mm{0, 0};
     std::vector<Point> m_points;  // of the open contour
     std::vector<Contour> m_contours;
+    std::vector<Point> m_dots;
+    bool m_drawn = false;  // whether the open subpath has a segment or a close
 };
 
 }  // namespace svg::detail

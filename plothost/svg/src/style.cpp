@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bad_value.h"
@@ -12,16 +13,51 @@ namespace svg::detail {
 
 namespace {
 
-// An opacity: a number or a percentage. Only "fully transparent" matters here.
-bool transparent(std::string_view value) {
+// An opacity: a number or a percentage, clamped to 0..1.
+double opacity(std::string_view value) {
     TextScanner scan(value);
     scan.skip_space();
-    const double opacity = scan.number();
-    scan.take('%');
+    double opacity = scan.number();
+    if (scan.take('%'))
+        opacity /= 100;
     scan.skip_space();
     if (!scan.at_end())
         scan.fail("the end of the opacity");
-    return opacity <= 0;
+    return std::clamp(opacity, 0.0, 1.0);
+}
+
+bool lower_case_equal(std::string_view text, std::string_view lower) {
+    return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? char(a - 'A' + 'a') : a) == b;
+           });
+}
+
+// A keyword of a table of keywords and what they stand for.
+template <class Value, std::size_t N>
+Value keyword(std::string_view value, const std::array<std::pair<std::string_view, Value>, N>& table) {
+    for (const auto& [name, meaning] : table)
+        if (name == value)
+            return meaning;
+    std::string names;
+    for (std::size_t i = 0; i < N; ++i)
+        names += std::string(i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(table[i].first);
+    throw BadValue("expected " + names + ", not \"" + std::string(value) + "\"", value.data());
+}
+
+constexpr std::array<std::pair<std::string_view, LineCap>, 3> line_caps{
+    {{"butt", LineCap::butt}, {"round", LineCap::round}, {"square", LineCap::square}}};
+constexpr std::array<std::pair<std::string_view, LineJoin>, 5> line_joins{{{"miter", LineJoin::miter},
+                                                                           {"miter-clip", LineJoin::miter},
+                                                                           {"round", LineJoin::round},
+                                                                           {"bevel", LineJoin::bevel},
+                                                                           {"arcs", LineJoin::miter}}};
+
+double miter_limit(std::string_view value) {
+    TextScanner scan(value);
+    const double limit = scan.number();
+    if (!scan.at_end() || limit < 1)
+        throw BadValue("expected a number of at least 1, not \"" + std::string(value) + "\"", value.data());
+    return limit;
 }
 
 double stroke_width(std::string_view value) {
@@ -170,7 +206,11 @@ public:
     // Applies one property; others are ignored.
     void apply(std::string_view name, std::string_view value) {
         value = trimmed(value);
-        within(name, value.data(), [&] { value == "inherit" ? inherit(name) : set(name, value); });
+        try {
+            within(name, value.data(), [&] { value == "inherit" ? inherit(name) : set(name, value); });
+        } catch (const BadValue& fault) {
+            m_result.faults.push_back(fault);
+        }
     }
 
     ElementStyle result() { return std::move(m_result); }
@@ -191,13 +231,23 @@ private:
         else if (name == "visibility")
             style.visible = visible(value);
         else if (name == "fill-opacity")
-            style.fill_transparent = transparent(value);
+            style.fill_opacity = opacity(value);
         else if (name == "stroke-opacity")
-            style.stroke_transparent = transparent(value);
+            style.stroke_opacity = opacity(value);
+        else if (name == "stroke-linecap")
+            style.line_cap = keyword(value, line_caps);
+        else if (name == "stroke-linejoin")
+            style.line_join = keyword(value, line_joins);
+        else if (name == "stroke-miterlimit")
+            style.miter_limit = miter_limit(value);
+        else if (name == "stop-color")
+            m_result.stop_color = lower_case_equal(value, "currentcolor") ? style.color : parse_color(value);
+        else if (name == "stop-opacity")
+            m_result.stop_opacity = opacity(value);
         else if (name == "display")
             m_result.hidden = m_result.hidden || value == "none";
         else if (name == "opacity")
-            m_result.hidden = m_result.hidden || transparent(value);
+            m_result.opacity = opacity(value);
         else if (name == "stroke-dasharray")
             style.dash_array = dash_array(value);
         else if (name == "stroke-dashoffset")
@@ -245,9 +295,15 @@ private:
         else if (name == "visibility")
             style.visible = m_parent.visible;
         else if (name == "fill-opacity")
-            style.fill_transparent = m_parent.fill_transparent;
+            style.fill_opacity = m_parent.fill_opacity;
         else if (name == "stroke-opacity")
-            style.stroke_transparent = m_parent.stroke_transparent;
+            style.stroke_opacity = m_parent.stroke_opacity;
+        else if (name == "stroke-linecap")
+            style.line_cap = m_parent.line_cap;
+        else if (name == "stroke-linejoin")
+            style.line_join = m_parent.line_join;
+        else if (name == "stroke-miterlimit")
+            style.miter_limit = m_parent.miter_limit;
         else if (name == "stroke-dasharray")
             style.dash_array = m_parent.dash_array;
         else if (name == "stroke-dashoffset")
@@ -270,27 +326,49 @@ private:
     ElementStyle m_result;
 };
 
+// The text without CSS comments at its start or its end ("/* a */ fill",
+// "red /* b */").
+std::string_view uncommented(std::string_view text) {
+    for (text = trimmed(text); text.starts_with("/*"); text = trimmed(text))
+        text.remove_prefix(std::min(text.find("*/", 2) + 2, text.size()));
+    if (const std::size_t open = text.find("/*"); open != std::string_view::npos)
+        text = trimmed(text.substr(0, open));
+    return text;
+}
+
 // Declarations "name: value; name: value" of a style attribute, with any
-// "!important" dropped (there is no style sheet for it to win against).
+// "!important" dropped (there is no style sheet for it to win against) and
+// comments around names and values left out.
+// The first `c` of the text outside comments; the text's size for none.
+std::size_t find_outside_comments(std::string_view text, char c) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.substr(i, 2) == "/*")
+            i = std::min(text.find("*/", i + 2), text.size()) + 1;
+        else if (text[i] == c)
+            return i;
+    }
+    return text.size();
+}
+
 template <class Apply>
 void for_each_declaration(std::string_view text, Apply apply) {
     while (!text.empty()) {
-        const std::size_t end = std::min(text.find(';'), text.size());
+        const std::size_t end = find_outside_comments(text, ';');
         const std::string_view declaration = text.substr(0, end);
         text.remove_prefix(std::min(end + 1, text.size()));
-        const std::size_t colon = declaration.find(':');
-        if (colon == std::string_view::npos)
+        const std::size_t colon = find_outside_comments(declaration, ':');
+        if (colon == declaration.size())
             continue;
-        std::string_view value = trimmed(declaration.substr(colon + 1));
+        std::string_view value = uncommented(declaration.substr(colon + 1));
         if (const std::size_t bang = value.find('!'); bang != std::string_view::npos)
             value = trimmed(value.substr(0, bang));
-        apply(trimmed(declaration.substr(0, colon)), value);
+        apply(uncommented(declaration.substr(0, colon)), value);
     }
 }
 
 }  // namespace
 
-ElementStyle element_style(const pugi::xml_node& element, const Style& parent) {
+ElementStyle element_style(const pugi::xml_node& element, const Style& parent, const StyleSheet* sheet) {
     StyleBuilder builder(parent);
     std::string_view style_attribute;
     for (const pugi::xml_attribute& attribute : element.attributes()) {
@@ -300,9 +378,16 @@ ElementStyle element_style(const pugi::xml_node& element, const Style& parent) {
         else
             builder.apply(name, attribute.value());
     }
+    const auto apply_sheet = [&](bool important) {
+        if (sheet && !sheet->empty())
+            for (const Declaration& declaration : sheet->matching(element, important))
+                builder.apply(declaration.name, declaration.value);
+    };
+    apply_sheet(false);
     for_each_declaration(style_attribute, [&](std::string_view name, std::string_view value) {
         builder.apply(name, value);
     });
+    apply_sheet(true);
     return builder.result();
 }
 

@@ -86,7 +86,7 @@ public:
 private:
     void lay_out_element(const pugi::xml_node& element, const Style& style, std::size_t depth) {
         if (depth > max_nesting_depth)
-            throw BadValue("text nested deeper than " + std::to_string(max_nesting_depth) + " levels");
+            throw LimitError("text nested deeper than " + std::to_string(max_nesting_depth) + " levels");
         m_positions.push_back({{lengths(element, "x"), lengths(element, "y"), lengths(element, "dx"),
                                 lengths(element, "dy")}});
         m_runs.push_back({style, {}});
@@ -101,8 +101,8 @@ private:
                         m_context.skip(name);
                     continue;
                 }
-                const ElementStyle child_style = element_style(child, style);
-                if (!child_style.hidden)
+                const ElementStyle child_style = element_style(child, style, m_context.sheet);
+                if (!child_style.hidden && child_style.opacity > 0)
                     lay_out_element(child, child_style.style, depth + 1);
             }
         }

@@ -31,6 +31,7 @@ struct TextContext {
     std::vector<std::string>& substituted;
     // Reports an element inside the text that is not drawn (textPath, ...).
     std::function<void(std::string_view)> skip;
+    const StyleSheet* sheet = nullptr;  // the drawing's style sheets
 };
 
 // The outlines of the text element's glyphs in millimetres (`to_mm` maps

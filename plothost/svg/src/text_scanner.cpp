@@ -1,5 +1,6 @@
 #include "text_scanner.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -139,6 +140,34 @@ double TextScanner::length() {
     return value * unit->px;
 }
 
+double TextScanner::length(const LengthBasis& basis, Axis axis) {
+    const char* const start = m_p;
+    const double value = number();
+    if (take('%')) {
+        const double whole = axis == Axis::horizontal ? basis.width
+                             : axis == Axis::vertical ? basis.height
+                                                      : std::sqrt((basis.width * basis.width + basis.height * basis.height) / 2);
+        return value * whole / 100;
+    }
+    const std::string_view name = word();
+    const double vw = basis.initial_width / 100, vh = basis.initial_height / 100;
+    const std::array<std::pair<std::string_view, double>, 7> relative{{
+        {"em", basis.font_size},
+        {"ex", basis.font_size / 2},
+        {"rem", basis.root_font_size},
+        {"vw", vw},
+        {"vh", vh},
+        {"vmin", std::min(vw, vh)},
+        {"vmax", std::max(vw, vh)},
+    }};
+    for (const auto& [unit, size] : relative)
+        if (name == unit)
+            return value * size;
+    // Absolute units (or none): read again by the absolute rules.
+    m_p = start;
+    return length();
+}
+
 double TextScanner::length_mm() {
     const auto [value, unit] = length_and_unit(*this);
     return value * unit->mm;
@@ -182,6 +211,10 @@ double parse_whole(std::string_view text, Read read) {
 
 double parse_length(std::string_view text) {
     return parse_whole(text, [](TextScanner& scan) { return scan.length(); });
+}
+
+double parse_length(std::string_view text, const LengthBasis& basis, Axis axis) {
+    return parse_whole(text, [&](TextScanner& scan) { return scan.length(basis, axis); });
 }
 
 double parse_length_mm(std::string_view text) {

@@ -13,6 +13,20 @@ bool is_space(char c);
 // The text without the whitespace around it.
 std::string_view trimmed(std::string_view text);
 
+// What relative lengths refer to, in user units: the element's font size
+// (em, and ex as half of it), the root element's (rem), the nearest
+// viewport (percentages) and the outermost one (vw, vh, vmin, vmax).
+struct LengthBasis {
+    double font_size = 16;
+    double root_font_size = 16;
+    double width = 0, height = 0;
+    double initial_width = 0, initial_height = 0;
+};
+
+// Which size of the viewport a percentage is of: its width, its height, or
+// its normalised diagonal, sqrt((w^2 + h^2) / 2).
+enum class Axis { horizontal, vertical, other };
+
 class TextScanner {
 public:
     explicit TextScanner(std::string_view text) : m_p(text.data()), m_end(text.data() + text.size()) {}
@@ -34,6 +48,9 @@ public:
     // pc), converted to user units (px); percentages and font-relative units
     // are refused.
     double length();
+    // A length that may also be a percentage of the viewport along `axis`
+    // or in a font-relative or viewport unit, in user units.
+    double length(const LengthBasis& basis, Axis axis);
     // The same length in millimetres.
     double length_mm();
     // An arc flag: the single character '0' or '1', no separator needed after it.
@@ -52,6 +69,8 @@ private:
 // Parses the whole text as one length (see TextScanner::length) with
 // surrounding whitespace allowed.
 double parse_length(std::string_view text);
+// Parses the whole text as one length relative to `basis`.
+double parse_length(std::string_view text, const LengthBasis& basis, Axis axis);
 // Parses the whole text as one length in millimetres.
 double parse_length_mm(std::string_view text);
 

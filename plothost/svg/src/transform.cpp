@@ -19,6 +19,11 @@ Matrix operator*(const Matrix& outer, const Matrix& inner) {
             outer.b * inner.e + outer.d * inner.f + outer.f};
 }
 
+Matrix inverse(const Matrix& m) {
+    const double det = m.determinant();
+    return {m.d / det, -m.b / det, -m.c / det, m.a / det, (m.c * m.f - m.d * m.e) / det, (m.b * m.e - m.a * m.f) / det};
+}
+
 Matrix translation(double tx, double ty) { return {1, 0, 0, 1, tx, ty}; }
 
 Matrix scaling(double sx, double sy) { return {sx, 0, 0, sy, 0, 0}; }

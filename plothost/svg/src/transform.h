@@ -22,6 +22,9 @@ struct Matrix {
 // The transform that applies `inner` first and then `outer`.
 Matrix operator*(const Matrix& outer, const Matrix& inner);
 
+// The transform that undoes `m`, whose determinant is not 0.
+Matrix inverse(const Matrix& m);
+
 Matrix translation(double tx, double ty);
 Matrix scaling(double sx, double sy);
 

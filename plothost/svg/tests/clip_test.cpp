@@ -168,6 +168,7 @@ struct BadClipCase {
     const char* name;
     std::string body;
     const char* reason;
+    bool limit = false;  // a limit against absurd input: the drawing is refused
 };
 
 void PrintTo(const BadClipCase& c, std::ostream* out) { *out << c.name; }
@@ -176,9 +177,12 @@ class SvgBadClips : public ::testing::TestWithParam<BadClipCase> {};
 
 TEST_P(SvgBadClips, AreAClearError) {
     DrawingFiles files;
-    const auto error = files.read_error(mm_drawing(GetParam().body));
-    ASSERT_TRUE(error) << "read without error";
-    EXPECT_NE(error->reason().find(GetParam().reason), std::string::npos) << error->reason();
+    // The element with the broken reference is left out, and the drawing
+    // says so; a limit reached refuses the drawing.
+    const auto fault = files.fault(mm_drawing(GetParam().body));
+    ASSERT_TRUE(fault) << "read without a fault";
+    EXPECT_EQ(fault->refused, GetParam().limit);
+    EXPECT_NE(fault->reason.find(GetParam().reason), std::string::npos) << fault->reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -194,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "<rect width='9' height='9' clip-path='url(#a)'/>",
                     "refers to itself"},
         BadClipCase{"missing", "<rect width='9' height='9' clip-path='url(#nothing)'/>", "no clipPath"},
-        BadClipCase{"chain_too_deep", clip_chain(100), "more than 64 deep"},
+        BadClipCase{"chain_too_deep", clip_chain(100), "more than 64 deep", true},
         BadClipCase{"not_a_clip_path", "<rect id='r' width='9' height='9'/><rect clip-path='url(#r)'/>",
                     "no clipPath"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -210,10 +210,13 @@ TEST_P(SvgBadImages, AreAClearError) {
     DrawingFiles files;
     const std::string text = mm_drawing("\n<image href='" + test_images::data_uri(c.bytes, c.type) + "'/>");
     if (c.refused_when_read) {
-        const auto error = files.read_error(text);
-        ASSERT_TRUE(error) << "read without error";
-        EXPECT_EQ(error->line(), 3u);
-        EXPECT_NE(error->reason().find(c.reason), std::string::npos) << error->reason();
+        // Found when read: the image is left out, and the drawing says so.
+        const auto fault = files.fault(text);
+        ASSERT_TRUE(fault) << "read without a fault";
+        EXPECT_FALSE(fault->refused);
+        EXPECT_EQ(fault->line, 3u);
+        EXPECT_NE(fault->reason.find(c.reason), std::string::npos) << fault->reason;
+        EXPECT_NE(fault->reason.find("(the element is left out)"), std::string::npos) << fault->reason;
         return;
     }
     const svg::Drawing drawing = files.read(text);
@@ -270,10 +273,11 @@ class SvgBadImageReferences : public ::testing::TestWithParam<BadReferenceCase> 
 TEST_P(SvgBadImageReferences, AreAClearError) {
     DrawingFiles files;
     std::filesystem::create_directories(files.folder() / "folder.png");
-    const auto error =
-        files.read_error(mm_drawing(std::string("<image width='5' height='5' href='") + GetParam().href + "'/>"));
-    ASSERT_TRUE(error) << "read without error";
-    EXPECT_NE(error->reason().find(GetParam().reason), std::string::npos) << error->reason();
+    const auto fault =
+        files.fault(mm_drawing(std::string("<image width='5' height='5' href='") + GetParam().href + "'/>"));
+    ASSERT_TRUE(fault) << "read without a fault";
+    EXPECT_FALSE(fault->refused);
+    EXPECT_NE(fault->reason.find(GetParam().reason), std::string::npos) << fault->reason;
 }
 
 INSTANTIATE_TEST_SUITE_P(

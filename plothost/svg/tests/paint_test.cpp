@@ -28,7 +28,7 @@ TEST(SvgPaint, ColourNotations) {
         {"aliceblue", {240, 248, 255}},
         {"#f80", {255, 136, 0}},
         {"#FF8000", {255, 128, 0}},
-        {"#0f08", {0, 255, 0}},  // the alpha is ignored
+        {"#0f08", {0, 255, 0}},  // the alpha is the shape's opacity
         {" rgb(255, 128,0) ", {255, 128, 0}},
         {"rgb(100%, 50%, 0%)", {255, 128, 0}},
         {"rgb(300,-5,12.4)", {255, 0, 12}},  // clamped and rounded
@@ -158,11 +158,11 @@ TEST(SvgPaint, SkippedElementsAndEffectsAreListedOnceEachInOrder) {
         "<svg xmlns='http://www.w3.org/2000/svg' xmlns:sodipodi='http://sodipodi.sourceforge.net/DTD/sodipodi-0.dtd'"
         " width='100mm' height='100mm' viewBox='0 0 100 100'>"
         "<title>plan</title><desc>a plan</desc><metadata><rdf/></metadata><sodipodi:namedview/>"
-        "<defs><mask id='k'><rect width='5' height='5'/></mask><linearGradient id='g'/></defs>"
-        "<style>rect { fill: red }</style>"
+        "<defs><mask id='k'><rect width='5' height='5'/></mask><pattern id='g'/></defs>"
+        "<style>circle { fill: red }</style>"
         "<image href='data:image/gif;base64,R0lGODlhAQABAAAAACw=' width='5' height='5'/>"
         "<rect width='5' height='5' mask='url(#k)'/>"
-        "<g><style>.a { fill: blue }</style><switch><rect width='5' height='5'/></switch><rect filter='url(#f)'/></g>"
+        "<g><style>.a { fill: blue }</style><rect filter='url(#f)'/></g>"
         "<path d='M0 0 L5 5' stroke='black' marker-end='url(#m)'/>"
         "<rect width='5' height='5' fill='url(#g)'/>"
         "<rect width='5' height='5' clip-path='inset(1px)'/>"
@@ -170,11 +170,11 @@ TEST(SvgPaint, SkippedElementsAndEffectsAreListedOnceEachInOrder) {
         "<mystery/>"
         "</svg>");
     EXPECT_EQ(drawing.skipped,
-              (std::vector<std::string>{"style", "image in a format other than PNG or JPEG", "mask", "switch", "filter",
-                                        "marker", "gradient or pattern", "clipPath", "mystery"}));
+              (std::vector<std::string>{"image in a format other than PNG or JPEG", "mask", "filter",
+                                        "marker", "pattern", "clipPath", "mystery"}));
     // The rect with the mask, the path with the marker, the rect with the
     // clip shape and the last rect; the filter rect has no size and the
-    // gradient rect has no fallback and so no paint.
+    // pattern rect has no fallback and so no paint.
     EXPECT_EQ(drawing.shapes.size(), 4u);
 }
 

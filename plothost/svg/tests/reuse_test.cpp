@@ -53,6 +53,7 @@ struct BadUseCase {
     const char* name;
     std::string body;
     const char* reason;
+    bool limit = false;  // a limit against absurd input: the drawing is refused
 };
 
 void PrintTo(const BadUseCase& c, std::ostream* out) { *out << c.name; }
@@ -61,9 +62,12 @@ class SvgBadUses : public ::testing::TestWithParam<BadUseCase> {};
 
 TEST_P(SvgBadUses, AreAClearError) {
     DrawingFiles files;
-    const auto error = files.read_error(mm_drawing(GetParam().body));
-    ASSERT_TRUE(error) << "read without error";
-    EXPECT_NE(error->reason().find(GetParam().reason), std::string::npos) << error->reason();
+    // The element with the broken reference is left out, and the drawing
+    // says so; a limit reached refuses the drawing.
+    const auto fault = files.fault(mm_drawing(GetParam().body));
+    ASSERT_TRUE(fault) << "read without a fault";
+    EXPECT_EQ(fault->refused, GetParam().limit);
+    EXPECT_NE(fault->reason.find(GetParam().reason), std::string::npos) << fault->reason;
 }
 
 // Ten uses of ten uses of ... of a group: 10^8 copies if drawn.
@@ -85,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                   "</defs><use href='#a'/>",
                                  "refers to itself"},
                       BadUseCase{"missing", "<use href='#nothing'/>", "no element with the id \"nothing\""},
-                      BadUseCase{"copies_beyond_the_limit", use_bomb(), "drawn through use"}),
+                      BadUseCase{"copies_beyond_the_limit", use_bomb(), "drawn through use", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DashCase {

@@ -23,6 +23,18 @@ std::optional<svg::ReadError> DrawingFiles::read_error(std::string_view text) {
     return std::nullopt;
 }
 
+std::optional<DrawingFiles::Fault> DrawingFiles::fault(std::string_view text) {
+    try {
+        const svg::Drawing drawing = read(text);
+        for (const std::string& skipped : drawing.skipped)
+            if (skipped.starts_with("line "))
+                return Fault{false, std::stoul(skipped.substr(5)), skipped.substr(skipped.find(": ") + 2)};
+    } catch (const svg::ReadError& error) {
+        return Fault{true, error.line(), error.reason()};
+    }
+    return std::nullopt;
+}
+
 std::string mm_drawing(std::string_view body) {
     return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200mm\" height=\"200mm\" viewBox=\"0 0 200 200\">\n" +
            std::string(body) + "\n</svg>\n";

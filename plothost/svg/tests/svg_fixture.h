@@ -22,6 +22,15 @@ public:
     // Writes `text` and answers the error reading it raises; nothing when it
     // reads without one.
     std::optional<svg::ReadError> read_error(std::string_view text);
+    // A fault of the drawing in `text`: the ReadError that refused it, or
+    // else the first fault it was read in spite of, as the drawing lists it
+    // ("line N: <element> reason (what became of the element)").
+    struct Fault {
+        bool refused;
+        std::size_t line;
+        std::string reason;
+    };
+    std::optional<Fault> fault(std::string_view text);
     const std::filesystem::path& folder() const { return m_folder.path(); }
 
 private:
