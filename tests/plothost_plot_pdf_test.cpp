@@ -193,11 +193,13 @@ TEST_F(PlothostPlotPdf, PagesOfThirdPartyPdfsAgreeWithPdftoppm) {
 // A PDF document of one page with `content` as its content stream, its
 // cross-reference table made right, so that what is wrong is only what the
 // case puts there.
-std::string one_page_pdf(const std::string& content, const std::string& media_box = "0 0 200 200") {
+std::string one_page_pdf(const std::string& content, const std::string& media_box = "0 0 200 200",
+                         const std::string& resources = "") {
     const std::vector<std::string> objects{
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [" + media_box + "] /Contents 4 0 R >>",
+        "<< /Type /Page /Parent 2 0 R /MediaBox [" + media_box + "] /Resources << " + resources +
+            " >> /Contents 4 0 R >>",
         "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream"};
     std::string pdf = "%PDF-1.4\n";
     std::vector<std::size_t> offsets;
@@ -214,6 +216,23 @@ std::string one_page_pdf(const std::string& content, const std::string& media_bo
     }
     return pdf + "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            std::to_string(xref) + "\n%%EOF\n";
+}
+
+// Caps and joins of each kind, a stroke under an unequal scale (three times
+// as thick across as the width says), and a fill at alpha 0.5 over another
+// colour: drawn as pdftoppm draws them.
+TEST_F(PlothostPlotPdf, StrokeStylesAndAlphaAgreeWithPdftoppm) {
+    const std::string content =
+        "20 w 1 J 1 j 0 0 1 RG 30 150 m 60 190 l 90 150 S\n"
+        "2 J 2 j 0 0.5 0 RG 110 150 m 140 190 l 170 150 S\n"
+        "0 J 0 j 10 M 0 G 30 110 m 100 120 l 170 110 S\n"
+        "q 1 0 0 3 0 0 cm 5 w 0.5 0 0.5 RG 30 25 m 170 25 l S Q\n"
+        "1 0 0 rg 20 10 100 40 re f /Half gs 0 0 1 rg 70 20 100 40 re f\n";
+    const fs::path pdf = m_folder.path() / "strokes.pdf";
+    std::ofstream(pdf, std::ios::binary) << one_page_pdf(content, "0 0 200 200", "/ExtGState << /Half << /ca 0.5 >> >>");
+    const std::vector<double> shares = page_agreements(pdf);
+    ASSERT_EQ(shares.size(), 1u);
+    EXPECT_GE(shares[0], kAgreeingShare);
 }
 
 TEST_F(PlothostPlotPdf, PagesAreChosenAndOrderedByPagesAndEachGetsItsLine) {

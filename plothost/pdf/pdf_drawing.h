@@ -3,11 +3,12 @@
 // renderer plots it. MuPDF interprets the page and hands its content to a
 // device of ours, so that paths, fills and strokes stay vectors:
 //
-// - Paths: filled under their fill rule, stroked with their width (scaled by
-//   the square root of the transform's determinant, as the SVG reader does;
-//   a width of 0, the thinnest line, is one device pixel) and their dash
-//   pattern; curves flattened to the caller's tolerance. Caps, joins and the
-//   miter limit are the renderer's own.
+// - Paths: filled under their fill rule; stroked as the area the stroke
+//   paints (svg/stroker.h: width, caps, joins, miter limit and dash pattern
+//   taken in the path's own space, then mapped to the page, so an unequal
+//   scale widens the stroke as it widens the path); a width of 0, the
+//   thinnest line, is one device pixel. Curves flattened to the caller's
+//   tolerance.
 // - Text: the glyph outlines of its fonts (embedded, or MuPDF's built-in
 //   replacements of the standard 14), filled or stroked as the text render
 //   mode says; Type 3 glyphs are run as the content they are. Invisible text
@@ -21,9 +22,13 @@
 //   kept as a PNG.
 // - Shadings (gradients) are rendered by MuPDF into an image at the
 //   resolution the tolerance stands for, clipped like any image.
-// - Transparency is treated as the SVG reader treats opacity: ignored,
-//   except that content painted with alpha 0, or in a group of alpha 0, is
-//   not drawn. Soft masks are not applied (listed as "soft mask"), their
+// - Transparency as the SVG reader has it: content painted at an alpha
+//   below 1 carries it as its fill or stroke opacity (an image is a group of
+//   its own at that opacity), a transparency group at an alpha below 1 is a
+//   group of the drawing, composed and laid over what lies beneath (the
+//   renderer flattens it for the device); content of alpha 0, or in a group
+//   of alpha 0, is not drawn. Blend modes other than normal are drawn as
+//   normal. Soft masks are not applied (listed as "soft mask"), their
 //   content drawn unmasked; tiling patterns are not drawn ("pattern");
 //   a clip by a stroke's area or an image mask clips by its bounding box
 //   ("clip by a stroke or an image mask").

@@ -58,13 +58,13 @@ void dash_contour(const svg::Contour& contour, const std::vector<double>& patter
 }  // namespace
 
 std::vector<svg::Contour> dashed(const std::vector<svg::Contour>& contours, std::vector<double> pattern,
-                                 double phase_mm) {
+                                 double phase) {
     for (double& length : pattern)
         if (!(length > 0)) length = 0;
     if (pattern.size() % 2 == 1) pattern.insert(pattern.end(), pattern.begin(), pattern.end());
     const double total = std::accumulate(pattern.begin(), pattern.end(), 0.0);
-    if (pattern.empty() || !(total > 0) || !std::isfinite(total) || !std::isfinite(phase_mm)) return contours;
-    const PatternPosition start = position(pattern, total, phase_mm);
+    if (pattern.empty() || !(total > 0) || !std::isfinite(total) || !std::isfinite(phase)) return contours;
+    const PatternPosition start = position(pattern, total, phase);
     std::vector<svg::Contour> dashes;
     for (const svg::Contour& contour : contours) dash_contour(contour, pattern, start, dashes);
     return dashes;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "dash_pattern.h"
 #include "page_image.h"
 #include "page_outline.h"
+#include "stroker.h"
 
 namespace pdf::detail {
 
@@ -77,12 +79,12 @@ public:
                    float alpha, fz_color_params params) {
         if (hidden(alpha)) return;
         add_fill(contours(path, ctm), even_odd ? svg::FillRule::evenodd : svg::FillRule::nonzero,
-                 rgb(space, color, params), "path");
+                 rgb(space, color, params), alpha, "path");
     }
     void stroke_path(const fz_path* path, const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* space,
                      const float* color, float alpha, fz_color_params params) {
         if (hidden(alpha)) return;
-        add_stroke(contours(path, ctm), stroke, ctm, rgb(space, color, params), "path");
+        add_stroke(contours(path, ctm), stroke, ctm, rgb(space, color, params), alpha, "path");
     }
     void clip_path(const fz_path* path, int even_odd, fz_matrix ctm, fz_rect) {
         m_clips.push(contours(path, ctm), even_odd ? svg::FillRule::evenodd : svg::FillRule::nonzero);
@@ -96,12 +98,12 @@ public:
     void fill_text(const fz_text* text, fz_matrix ctm, fz_colorspace* space, const float* color, float alpha,
                    fz_color_params params) {
         if (hidden(alpha)) return;
-        add_fill(glyphs(text, ctm), svg::FillRule::nonzero, rgb(space, color, params), "text");
+        add_fill(glyphs(text, ctm), svg::FillRule::nonzero, rgb(space, color, params), alpha, "text");
     }
     void stroke_text(const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm, fz_colorspace* space,
                      const float* color, float alpha, fz_color_params params) {
         if (hidden(alpha)) return;
-        add_stroke(glyphs(text, ctm), stroke, ctm, rgb(space, color, params), "text");
+        add_stroke(glyphs(text, ctm), stroke, ctm, rgb(space, color, params), alpha, "text");
     }
     void clip_text(const fz_text* text, fz_matrix ctm, fz_rect) { m_clips.push(glyphs(text, ctm), svg::FillRule::nonzero); }
     void clip_stroke_text(const fz_text* text, const fz_stroke_state* stroke, fz_matrix ctm, fz_rect) {
@@ -143,18 +145,18 @@ public:
         }
         const double mm_per_pixel = 1 / pixels_per_mm;
         add_image(png_data(m_context, pixmap.object),
-                  svg::Affine{mm_per_pixel, 0, 0, mm_per_pixel, box.x0, box.y0});
+                  svg::Affine{mm_per_pixel, 0, 0, mm_per_pixel, box.x0, box.y0}, alpha);
     }
     void fill_image(fz_image* image, fz_matrix ctm, float alpha, fz_color_params) {
         if (hidden(alpha)) return;
         svg::ImageData data = image_data(m_context, image);
-        add_image(std::move(data), pixel_grid(ctm, data));
+        add_image(std::move(data), pixel_grid(ctm, data), alpha);
     }
     void fill_image_mask(fz_image* image, fz_matrix ctm, fz_colorspace* space, const float* color, float alpha,
                          fz_color_params params) {
         if (hidden(alpha)) return;
         svg::ImageData data = stencil_data(m_context, image, rgb(space, color, params));
-        add_image(std::move(data), pixel_grid(ctm, data));
+        add_image(std::move(data), pixel_grid(ctm, data), alpha);
     }
     void clip_image_mask(fz_image*, fz_matrix ctm, fz_rect) { clip_by_box(fz_transform_rect(fz_unit_rect, ctm)); }
     void pop_clip() { m_clips.pop(); }
@@ -167,14 +169,17 @@ public:
         ++m_hiding;
     }
     void end_mask() { --m_hiding; }
+    // A group at an opacity is composed as one and laid over what lies
+    // beneath at that opacity; a group of alpha 0 is not drawn.
     void begin_group(fz_rect, fz_colorspace*, int, int, int, float alpha) {
-        m_group_hides.push_back(!(alpha > 0));
-        m_hiding += m_group_hides.back();
+        const bool hides = !(alpha > 0);
+        m_hiding += hides;
+        m_open_groups.push_back({hides, alpha < 1 && !hides ? new_group(alpha) : current_group()});
     }
     void end_group() {
-        if (m_group_hides.empty()) return;
-        m_hiding -= m_group_hides.back();
-        m_group_hides.pop_back();
+        if (m_open_groups.empty()) return;
+        m_hiding -= m_open_groups.back().hides;
+        m_open_groups.pop_back();
     }
     int begin_tile(fz_rect, fz_rect, float, float, fz_matrix, int) {
         add_once(m_drawing.skipped, "pattern");
@@ -185,6 +190,14 @@ public:
 
 private:
     bool hidden(float alpha) const { return m_hiding > 0 || !(alpha > 0); }
+
+    std::optional<std::size_t> current_group() const {
+        return m_open_groups.empty() ? std::nullopt : m_open_groups.back().group;
+    }
+    std::size_t new_group(double opacity) {
+        m_drawing.groups.push_back(svg::Group{opacity, current_group()});
+        return m_drawing.groups.size() - 1;
+    }
 
     Contours contours(const fz_path* path, fz_matrix ctm) {
         return page_contours(m_context, path, ctm, m_tolerance, m_points);
@@ -225,28 +238,69 @@ private:
         return {byte(rgb[0]), byte(rgb[1]), byte(rgb[2])};
     }
 
-    void add_fill(Contours contours, svg::FillRule rule, svg::Color color, std::string_view element) {
+    void add_fill(Contours contours, svg::FillRule rule, svg::Color color, float alpha, std::string_view element) {
         if (contours.empty()) return;
-        m_drawing.shapes.push_back(svg::Shape{std::move(contours), color, rule, std::nullopt, 0, element, 0, m_clips.current()});
+        svg::Shape shape{std::move(contours), color, rule, std::nullopt, 0, element, 0, m_clips.current()};
+        shape.fill_opacity = std::min(alpha, 1.0f);
+        shape.group = current_group();
+        m_drawing.shapes.push_back(std::move(shape));
     }
 
-    void add_stroke(Contours contours, const fz_stroke_state* stroke, fz_matrix ctm, svg::Color color,
+    // A stroke's area (caps, joins, miter limit and dashes) is built in the
+    // space of the path, where the line width and the dash array are given,
+    // and then mapped to the page, so that an unequal scale widens the
+    // stroke as it widens the path. A width of 0 is the thinnest line the
+    // device can draw: a line of one pixel through the contours.
+    void add_stroke(Contours contours, const fz_stroke_state* stroke, fz_matrix ctm, svg::Color color, float alpha,
                     std::string_view element) {
         if (contours.empty()) return;
         const double scale = length_scale(ctm);
-        // A width of 0 is the thinnest line the device can draw: one pixel.
-        const double width = stroke->linewidth > 0 ? stroke->linewidth * scale : 4 * m_tolerance;
-        if (!(width > 0) || !std::isfinite(width)) return;
-        if (stroke->dash_len > 0) contours = dashes(contours, *stroke, scale);
+        if (!(scale > 0) || !std::isfinite(scale)) return;
+        const svg::Affine to_mm{ctm.a, ctm.b, ctm.c, ctm.d, ctm.e, ctm.f};
+        Contours user = mapped(contours, fz_invert_matrix(ctm));
+        if (stroke->dash_len > 0) {
+            user = dashes(user, *stroke);
+            contours = mapped(user, ctm);
+        }
         if (contours.empty()) return;
-        m_drawing.shapes.push_back(svg::Shape{std::move(contours), std::nullopt, svg::FillRule::nonzero, color, width,
-                                              element, 0, m_clips.current()});
+        svg::Shape shape{std::move(contours), std::nullopt, svg::FillRule::nonzero, color, 4 * m_tolerance,
+                         element, 0, m_clips.current()};
+        if (stroke->linewidth > 0) {
+            shape.stroke_width_mm = stroke->linewidth * scale;
+            shape.stroke_outline = svg::stroke_outline(user, {}, stroke_style(*stroke), to_mm, m_tolerance);
+            std::size_t points = 0;
+            for (const svg::Contour& contour : shape.stroke_outline) points += contour.points.size();
+            m_points.take(points);
+        }
+        if (!(shape.stroke_width_mm > 0) || !std::isfinite(shape.stroke_width_mm)) return;
+        shape.stroke_opacity = std::min(alpha, 1.0f);
+        shape.group = current_group();
+        m_drawing.shapes.push_back(std::move(shape));
     }
 
-    Contours dashes(const Contours& contours, const fz_stroke_state& stroke, double scale) {
+    static svg::StrokeStyle stroke_style(const fz_stroke_state& stroke) {
+        svg::StrokeStyle style{stroke.linewidth};
+        style.cap = stroke.start_cap == FZ_LINECAP_ROUND    ? svg::LineCap::round
+                    : stroke.start_cap == FZ_LINECAP_SQUARE ? svg::LineCap::square
+                                                            : svg::LineCap::butt;
+        style.join = stroke.linejoin == FZ_LINEJOIN_ROUND   ? svg::LineJoin::round
+                     : stroke.linejoin == FZ_LINEJOIN_BEVEL ? svg::LineJoin::bevel
+                                                            : svg::LineJoin::miter;
+        if (stroke.miterlimit >= 1) style.miter_limit = stroke.miterlimit;
+        return style;
+    }
+
+    static Contours mapped(Contours contours, fz_matrix m) {
+        for (svg::Contour& contour : contours)
+            for (svg::Point& p : contour.points)
+                p = {m.a * p.x + m.c * p.y + m.e, m.b * p.x + m.d * p.y + m.f};
+        return contours;
+    }
+
+    // The dashes of `contours`, in the space the dash array is given in.
+    Contours dashes(const Contours& contours, const fz_stroke_state& stroke) {
         const int count = std::min(stroke.dash_len, static_cast<int>(std::size(stroke.dash_list)));
-        std::vector<double> pattern;
-        for (int i = 0; i < count; ++i) pattern.push_back(stroke.dash_list[i] * scale);
+        std::vector<double> pattern(stroke.dash_list, stroke.dash_list + count);
         // Each dash takes two points at least: refuse before cutting a
         // pattern too fine for the budget.
         double length = 0, period = 0;
@@ -256,7 +310,7 @@ private:
                 length += std::hypot(contour.points[i].x - contour.points[i - 1].x,
                                      contour.points[i].y - contour.points[i - 1].y);
         if (period > 0 && length / period * 2 * 2 > static_cast<double>(svg::max_points)) m_points.take(svg::max_points + 1);
-        Contours result = dashed(contours, std::move(pattern), stroke.dash_phase * scale);
+        Contours result = dashed(contours, std::move(pattern), stroke.dash_phase);
         std::size_t points = 0;
         for (const svg::Contour& contour : result) points += contour.points.size();
         m_points.take(points);
@@ -283,13 +337,16 @@ private:
         return svg::Affine{ctm.a / w, ctm.b / w, ctm.c / h, ctm.d / h, ctm.e, ctm.f};
     }
 
-    void add_image(svg::ImageData data, const svg::Affine& to_mm) {
+    // An image at an alpha below 1 is a group of its own at that opacity.
+    void add_image(svg::ImageData data, const svg::Affine& to_mm, float alpha) {
         for (const auto& [x, y] : {std::pair{0.0, 0.0}, {1.0 * data.width, 0.0}, {0.0, 1.0 * data.height},
                                    {1.0 * data.width, 1.0 * data.height}}) {
             const svg::Point p = to_mm.apply({x, y});
             if (!(std::abs(p.x) <= svg::max_coordinate_mm && std::abs(p.y) <= svg::max_coordinate_mm)) return;
         }
-        m_drawing.images.push_back(svg::Image{std::move(data), to_mm, m_clips.current(), m_drawing.shapes.size(), 0});
+        svg::Image image{std::move(data), to_mm, m_clips.current(), m_drawing.shapes.size(), 0};
+        image.group = alpha < 1 ? new_group(alpha) : current_group();
+        m_drawing.images.push_back(std::move(image));
     }
 
     fz_context* m_context;
@@ -298,7 +355,11 @@ private:
     ClipStack m_clips;
     PointBudget m_points{svg::max_points};
     int m_hiding = 0;  // > 0 inside a soft mask's content, a pattern, a group of alpha 0
-    std::vector<bool> m_group_hides;
+    struct OpenGroup {
+        bool hides;  // a group of alpha 0
+        std::optional<std::size_t> group;  // what its content is composed in
+    };
+    std::vector<OpenGroup> m_open_groups;
     std::exception_ptr m_failure;
     fz_device* m_self = nullptr;  // the device this collector serves
 
