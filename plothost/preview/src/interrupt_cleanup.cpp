@@ -37,10 +37,10 @@ void on_signal(int signal) {
 
 SignalsHeld::SignalsHeld() {
     const sigset_t set = signal_set();
-    pthread_sigmask(SIG_BLOCK, &set, &previous_);
+    pthread_sigmask(SIG_BLOCK, &set, &m_previous);
 }
 
-SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+SignalsHeld::~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &m_previous, nullptr); }
 
 InterruptCleanup::InterruptCleanup() {
     const SignalsHeld held;

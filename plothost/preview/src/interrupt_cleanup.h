@@ -33,7 +33,7 @@ public:
     SignalsHeld& operator=(const SignalsHeld&) = delete;
 
 private:
-    sigset_t previous_;
+    sigset_t m_previous;
 };
 
 }  // namespace plothost::preview

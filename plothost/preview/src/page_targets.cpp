@@ -8,20 +8,20 @@
 namespace plothost::preview {
 
 PngWriter::Sink StagedPageFiles::open(size_t page) {
-    std::FILE* file = files_.open(names_[page]);
+    std::FILE* file = m_files.open(m_names[page]);
     return [file](const uint8_t* bytes, size_t count) { return std::fwrite(bytes, 1, count, file) == count; };
 }
 
 PngWriter::Sink StandardOutputPage::open(size_t) {
     return [this](const uint8_t* bytes, size_t count) {
-        if (out_.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count))) return true;
+        if (m_out.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(count))) return true;
         errno = EIO;
         return false;
     };
 }
 
 void StandardOutputPage::close(size_t) {
-    if (!out_.flush()) throw PreviewError("cannot write the PNG file", name_);
+    if (!m_out.flush()) throw PreviewError("cannot write the PNG file", m_name);
 }
 
 }  // namespace plothost::preview

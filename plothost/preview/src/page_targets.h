@@ -27,28 +27,28 @@ public:
 // Page files written beside their final names and put in place together.
 class StagedPageFiles : public PageTargets {
 public:
-    explicit StagedPageFiles(std::vector<std::filesystem::path> names) : names_(std::move(names)) {}
+    explicit StagedPageFiles(std::vector<std::filesystem::path> names) : m_names(std::move(names)) {}
     PngWriter::Sink open(size_t page) override;
-    void close(size_t) override { files_.close_last(); }
-    const std::filesystem::path& name(size_t page) const override { return names_[page]; }
-    void commit() { files_.commit(); }
+    void close(size_t) override { m_files.close_last(); }
+    const std::filesystem::path& name(size_t page) const override { return m_names[page]; }
+    void commit() { m_files.commit(); }
 
 private:
-    std::vector<std::filesystem::path> names_;
-    StagedFiles files_;
+    std::vector<std::filesystem::path> m_names;
+    StagedFiles m_files;
 };
 
 // The single page of the data on standard output, named "-".
 class StandardOutputPage : public PageTargets {
 public:
-    explicit StandardOutputPage(std::ostream& out) : out_(out) {}
+    explicit StandardOutputPage(std::ostream& out) : m_out(out) {}
     PngWriter::Sink open(size_t) override;
     void close(size_t) override;
-    const std::filesystem::path& name(size_t) const override { return name_; }
+    const std::filesystem::path& name(size_t) const override { return m_name; }
 
 private:
-    std::ostream& out_;
-    const std::filesystem::path name_{std::string(plothost::kStandardStream)};
+    std::ostream& m_out;
+    const std::filesystem::path m_name{std::string(plothost::kStandardStream)};
 };
 
 }  // namespace plothost::preview

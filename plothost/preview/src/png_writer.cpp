@@ -32,8 +32,8 @@ png_uint_32 pixels_per_metre(unsigned dpi) {
 // steps hold no objects with destructors, so the long jump skips none.
 template <typename Step>
 void PngWriter::guarded(Step&& step) {
-    if (setjmp(png_jmpbuf(handles_.png)) != 0)
-        throw PreviewError(std::string("cannot write the PNG file (") + handles_.message + ")", file_);
+    if (setjmp(png_jmpbuf(m_handles.png)) != 0)
+        throw PreviewError(std::string("cannot write the PNG file (") + m_handles.message + ")", m_file);
     step();
 }
 
@@ -50,16 +50,16 @@ PngWriter::Handles::~Handles() { png_destroy_write_struct(&png, &info); }
 
 void PngWriter::write_bytes(png_structp png, png_bytep bytes, size_t count) {
     const auto* writer = static_cast<const PngWriter*>(png_get_io_ptr(png));
-    if (!writer->sink_(bytes, count)) png_error(png, std::strerror(errno));
+    if (!writer->m_sink(bytes, count)) png_error(png, std::strerror(errno));
 }
 
 void PngWriter::flush(png_structp) {}
 
 PngWriter::PngWriter(Sink sink, const std::filesystem::path& file, const PageFormat& format, unsigned dpi_x,
                      unsigned dpi_y)
-    : sink_(std::move(sink)), file_(file) {
-    png_structp png = handles_.png;
-    png_infop info = handles_.info;
+    : m_sink(std::move(sink)), m_file(file) {
+    png_structp png = m_handles.png;
+    png_infop info = m_handles.info;
     guarded([&] {
         png_set_write_fn(png, this, write_bytes, flush);
         png_set_compression_level(png, 1);
@@ -73,11 +73,11 @@ PngWriter::PngWriter(Sink sink, const std::filesystem::path& file, const PageFor
 }
 
 void PngWriter::write_row(const uint8_t* row) {
-    guarded([&] { png_write_row(handles_.png, row); });
+    guarded([&] { png_write_row(m_handles.png, row); });
 }
 
 void PngWriter::finish() {
-    guarded([&] { png_write_end(handles_.png, nullptr); });
+    guarded([&] { png_write_end(m_handles.png, nullptr); });
 }
 
 }  // namespace plothost::preview

@@ -49,9 +49,9 @@ private:
     static void write_bytes(png_struct_def* png, uint8_t* bytes, size_t count);
     static void flush(png_struct_def* png);
 
-    Sink sink_;
-    std::filesystem::path file_;
-    Handles handles_;
+    Sink m_sink;
+    std::filesystem::path m_file;
+    Handles m_handles;
 };
 
 }  // namespace plothost::preview

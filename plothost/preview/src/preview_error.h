@@ -11,13 +11,13 @@ namespace plothost::preview {
 class PreviewError : public std::runtime_error {
 public:
     explicit PreviewError(const std::string& what, std::filesystem::path file = {})
-        : std::runtime_error(what), file_(std::move(file)) {}
+        : std::runtime_error(what), m_file(std::move(file)) {}
 
     // Empty for a failure of the printer data.
-    const std::filesystem::path& file() const { return file_; }
+    const std::filesystem::path& file() const { return m_file; }
 
 private:
-    std::filesystem::path file_;
+    std::filesystem::path m_file;
 };
 
 }  // namespace plothost::preview

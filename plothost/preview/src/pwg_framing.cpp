@@ -18,32 +18,32 @@ constexpr uint8_t kFillLine = 128;
 
 class Walker {
 public:
-    explicit Walker(std::span<const uint8_t> data) : data_(data) {}
+    explicit Walker(std::span<const uint8_t> data) : m_data(data) {}
 
-    bool at_end() const { return position_ == data_.size(); }
-    size_t position() const { return position_; }
+    bool at_end() const { return m_position == m_data.size(); }
+    size_t position() const { return m_position; }
     bool at_sync_word() const {
-        return data_.size() - position_ >= pwg::sync_word_size &&
-               std::memcmp(data_.data() + position_, pwg::sync_word.data(), pwg::sync_word_size) == 0;
+        return m_data.size() - m_position >= pwg::sync_word_size &&
+               std::memcmp(m_data.data() + m_position, pwg::sync_word.data(), pwg::sync_word_size) == 0;
     }
 
     // Steps over count bytes; false when the data ends first.
     bool skip(size_t count) {
-        if (data_.size() - position_ < count) return false;
-        position_ += count;
+        if (m_data.size() - m_position < count) return false;
+        m_position += count;
         return true;
     }
     bool next_byte(uint8_t& byte) {
         if (at_end()) return false;
-        byte = data_[position_++];
+        byte = m_data[m_position++];
         return true;
     }
-    const uint8_t* here() const { return data_.data() + position_; }
-    size_t left() const { return data_.size() - position_; }
+    const uint8_t* here() const { return m_data.data() + m_position; }
+    size_t left() const { return m_data.size() - m_position; }
 
 private:
-    std::span<const uint8_t> data_;
-    size_t position_ = 0;
+    std::span<const uint8_t> m_data;
+    size_t m_position = 0;
 };
 
 std::string page_name(size_t stream, size_t page) {

@@ -23,9 +23,9 @@ std::string reason() { return std::strerror(errno); }
 
 StagedFiles::~StagedFiles() {
     const SignalsHeld held;
-    for (const Staged& staged : files_) {
+    for (const Staged& staged : m_files) {
         if (staged.file != nullptr) std::fclose(staged.file);
-        if (!committed_) unregister_and_remove(staged.temporary);
+        if (!m_committed) unregister_and_remove(staged.temporary);
     }
 }
 
@@ -37,7 +37,7 @@ std::filesystem::path StagedFiles::reserve_beside(const std::filesystem::path& n
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) throw PreviewError("cannot create the file (" + reason() + ")", near);
         ::close(fd);
-        cleanup_.add(name);
+        m_cleanup.add(name);
         return name;
     }
     throw PreviewError("cannot find a free temporary name beside the file", near);
@@ -45,7 +45,7 @@ std::filesystem::path StagedFiles::reserve_beside(const std::filesystem::path& n
 
 void StagedFiles::unregister_and_remove(const std::filesystem::path& file) {
     ::unlink(file.c_str());
-    cleanup_.remove(file);
+    m_cleanup.remove(file);
 }
 
 std::FILE* StagedFiles::open(const std::filesystem::path& final_path) {
@@ -57,12 +57,12 @@ std::FILE* StagedFiles::open(const std::filesystem::path& final_path) {
         unregister_and_remove(temporary);
         throw PreviewError("cannot write the file (" + failure + ")", final_path);
     }
-    files_.push_back({temporary, final_path, file});
+    m_files.push_back({temporary, final_path, file});
     return file;
 }
 
 void StagedFiles::close_last() {
-    Staged& staged = files_.back();
+    Staged& staged = m_files.back();
     const bool failed = std::ferror(staged.file) != 0;
     const bool closed = std::fclose(staged.file) == 0;
     staged.file = nullptr;
@@ -83,7 +83,7 @@ std::optional<std::filesystem::path> StagedFiles::set_aside(const std::filesyste
         throw PreviewError("cannot replace the file (" + failure + ")", final_path);
     }
     // The user's file: never removed, whatever happens next.
-    cleanup_.remove(kept);
+    m_cleanup.remove(kept);
     return kept;
 }
 
@@ -93,26 +93,26 @@ void StagedFiles::commit() {
     std::vector<std::optional<std::filesystem::path>> kept;
     size_t placed = 0;
     try {
-        for (; placed < files_.size(); ++placed) {
-            const Staged& staged = files_[placed];
+        for (; placed < m_files.size(); ++placed) {
+            const Staged& staged = m_files[placed];
             kept.push_back(set_aside(staged.final_path));
             if (std::rename(staged.temporary.c_str(), staged.final_path.c_str()) != 0)
                 throw PreviewError("cannot put the file in place (" + reason() + ")", staged.final_path);
         }
     } catch (const PreviewError&) {
         for (size_t i = kept.size(); i-- > 0;) {
-            const Staged& staged = files_[i];
+            const Staged& staged = m_files[i];
             // A placed page goes back to its temporary name, removed with the others.
             if (i < placed) std::rename(staged.final_path.c_str(), staged.temporary.c_str());
             if (kept[i]) std::rename(kept[i]->c_str(), staged.final_path.c_str());
         }
         throw;
     }
-    for (size_t i = 0; i < files_.size(); ++i) {
-        cleanup_.remove(files_[i].temporary);
+    for (size_t i = 0; i < m_files.size(); ++i) {
+        m_cleanup.remove(m_files[i].temporary);
         if (kept[i]) ::unlink(kept[i]->c_str());
     }
-    committed_ = true;
+    m_committed = true;
 }
 
 }  // namespace plothost::preview

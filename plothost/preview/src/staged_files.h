@@ -44,9 +44,9 @@ private:
     std::optional<std::filesystem::path> set_aside(const std::filesystem::path& final_path);
     void unregister_and_remove(const std::filesystem::path& file);
 
-    InterruptCleanup cleanup_;
-    std::vector<Staged> files_;
-    bool committed_ = false;
+    InterruptCleanup m_cleanup;
+    std::vector<Staged> m_files;
+    bool m_committed = false;
 };
 
 }  // namespace plothost::preview

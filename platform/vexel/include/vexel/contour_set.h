@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "vexel/action_types.h"
@@ -31,5 +32,5 @@ private:
     struct Index;
     std::vector<float> m_points;
     std::vector<int32_t> m_point_counts;
-    Index* m_index = nullptr;  // built from the edges at construction
+    std::unique_ptr<Index> m_index;  // built from the edges at construction
 };

@@ -59,7 +59,7 @@ struct VT_Contour_Set_Data::Index {
 };
 
 VT_Contour_Set_Data::VT_Contour_Set_Data(const float* points, int32_t contour_count, const int32_t* point_counts)
-    : m_index(new Index) {
+    : m_index(std::make_unique<Index>()) {
     if (points && point_counts) {
         for (int32_t i = 0; i < contour_count; ++i) m_point_counts.push_back(std::max(point_counts[i], 0));
     }
@@ -87,7 +87,7 @@ VT_Contour_Set_Data::VT_Contour_Set_Data(const float* points, int32_t contour_co
     m_index->build();
 }
 
-VT_Contour_Set_Data::~VT_Contour_Set_Data() { delete m_index; }
+VT_Contour_Set_Data::~VT_Contour_Set_Data() = default;
 
 // A point on a left boundary is inside, one on a right boundary outside; one
 // on a bottom boundary inside, one on a top boundary outside: the same rule by
