@@ -262,17 +262,16 @@ private:
             user = dashes(user, *stroke);
             contours = mapped(user, ctm);
         }
-        if (contours.empty()) return;
-        svg::Shape shape{std::move(contours), std::nullopt, svg::FillRule::nonzero, color, 4 * m_tolerance,
+        const double width_mm = stroke->linewidth > 0 ? stroke->linewidth * scale : 4 * m_tolerance;
+        if (contours.empty() || !(width_mm > 0) || !std::isfinite(width_mm)) return;
+        svg::Shape shape{std::move(contours), std::nullopt, svg::FillRule::nonzero, color, width_mm,
                          element, 0, m_clips.current()};
         if (stroke->linewidth > 0) {
-            shape.stroke_width_mm = stroke->linewidth * scale;
             shape.stroke_outline = svg::stroke_outline(user, {}, stroke_style(*stroke), to_mm, m_tolerance);
             std::size_t points = 0;
             for (const svg::Contour& contour : shape.stroke_outline) points += contour.points.size();
             m_points.take(points);
         }
-        if (!(shape.stroke_width_mm > 0) || !std::isfinite(shape.stroke_width_mm)) return;
         shape.stroke_opacity = std::min(alpha, 1.0f);
         shape.group = current_group();
         m_drawing.shapes.push_back(std::move(shape));
